@@ -57,6 +57,9 @@ class SceneTree {
   void push_pointer(const PointerEvent& e) { pending_pointer_.push_back(e); }
   void push_key(const KeyEvent& e) { pending_keys_.push_back(e); }
 
+  // Work polled at the start of every frame, before input (network completions).
+  void add_pump(std::function<void()> fn) { pumps_.push_back(std::move(fn)); }
+
   // Runs start-up (the game's ready) once, before the first frame.
   void start();
   // One frame: input, tick, animations and timers, deferred calls, freeing.
@@ -96,11 +99,13 @@ class SceneTree {
   std::vector<Timer> timers_;
   std::uint64_t next_timer_id_ = 1;
   std::vector<std::function<void()>> deferred_;
+  std::vector<std::function<void()>> pumps_;
   std::vector<Handle<Node>> free_queue_;
   std::vector<PointerEvent> pending_pointer_;
   std::vector<KeyEvent> pending_keys_;
   Handle<Control> focus_;
   Handle<Control> pointer_grab_;  // the control that took the press gets the rest of the gesture
+  float scroll_drag_ = 0;
   bool left_held_ = false;
   bool started_ = false;
   std::uint64_t frames_ = 0;
