@@ -36,6 +36,15 @@ class SceneTree {
   Vec2 viewport_size() const { return viewport_; }
   void set_viewport_size(Vec2 size) { viewport_ = size; }
 
+  // The interface is laid out in interface units: pixels divided by this
+  // scale, so controls and text keep their size on large and high-DPI screens.
+  float ui_scale() const { return ui_scale_; }
+  void set_ui_scale(float scale) { ui_scale_ = scale > 0.01f ? scale : 1.0f; }
+  // The viewport in interface units.
+  Vec2 ui_size() const { return viewport_ / ui_scale_; }
+  // A scale suited to a viewport: 1 at 720 pixels on the shorter side.
+  static float ui_scale_for(Vec2 viewport);
+
   Camera3D* current_camera() const { return camera_.get(); }
   void set_current_camera(Camera3D* camera) { camera_ = camera; }
 
@@ -57,6 +66,9 @@ class SceneTree {
   void push_pointer(const PointerEvent& e) { pending_pointer_.push_back(e); }
   void push_key(const KeyEvent& e) { pending_keys_.push_back(e); }
 
+  // Work polled at the start of every frame, before input (network completions).
+  void add_pump(std::function<void()> fn) { pumps_.push_back(std::move(fn)); }
+
   // Runs start-up (the game's ready) once, before the first frame.
   void start();
   // One frame: input, tick, animations and timers, deferred calls, freeing.
@@ -68,9 +80,9 @@ class SceneTree {
   void layout_ui();
   // Visible controls in drawing order (later ones on top).
   void visible_controls(std::vector<Control*>& out) const;
-  // The topmost control under `p` that consumes pointer input, or null.
+  // The topmost control under `p` (interface units) that consumes pointer input, or null.
   Control* control_at(Vec2 p) const;
-  // Sends one pointer event through the interface, then to the game.
+  // Sends one pointer event (window pixels) through the interface, then to the game.
   void dispatch_pointer(const PointerEvent& e);
   void dispatch_key(const KeyEvent& e);
 
@@ -91,16 +103,19 @@ class SceneTree {
   std::shared_ptr<Node> root_;
   GameHooks* hooks_ = nullptr;
   Vec2 viewport_{1280, 720};
+  float ui_scale_ = 1.0f;
   Handle<Camera3D> camera_;
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<Timer> timers_;
   std::uint64_t next_timer_id_ = 1;
   std::vector<std::function<void()>> deferred_;
+  std::vector<std::function<void()>> pumps_;
   std::vector<Handle<Node>> free_queue_;
   std::vector<PointerEvent> pending_pointer_;
   std::vector<KeyEvent> pending_keys_;
   Handle<Control> focus_;
   Handle<Control> pointer_grab_;  // the control that took the press gets the rest of the gesture
+  float scroll_drag_ = 0;
   bool left_held_ = false;
   bool started_ = false;
   std::uint64_t frames_ = 0;

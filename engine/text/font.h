@@ -51,5 +51,8 @@ char32_t next_code_point(std::string_view s, std::size_t& i);
 // The font every label uses; null when none could be loaded (text is then skipped).
 Font* default_font();
 void set_default_font(std::shared_ptr<Font> font);
+// Loads the packaged font as the default font; says once on standard error
+// when it is missing (text is then skipped, nothing else changes).
+void load_default_font();
 
 }  // namespace engine

@@ -1,0 +1,246 @@
+#pragma once
+// Main: the one controller at the root of the running game. It owns every
+// record list and every field of every subsystem; the subsystems are groups
+// of its operations, each group in its own folder.
+//
+// Sections below, in order: constants; game state; 3D world; images; main
+// screen; content menu; image preview; pointer; service client; then the
+// operations of each subsystem.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/image/texture.h"
+#include "engine/json/json.h"
+#include "engine/math/types.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/label3d.h"
+#include "engine/scene/mesh.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/control.h"
+#include "src/core/image_pack.h"
+#include "src/rack/random.h"
+#include "src/rack/records.h"
+
+namespace engine {
+class HttpClient;
+}
+
+class Main : public engine::Node, public engine::GameHooks {
+ public:
+  Main();
+  ~Main() override;
+
+  // ---- constants
+  static constexpr std::int64_t CASH_START = 500;
+  static constexpr std::int64_t WRONG_MOVE_DEBT = 10;
+  static constexpr std::int64_t REMOVE_WRONG_DEVICE_DEBT = 25;
+  static constexpr const char* SAVE_PATH = "user://spindrel_save.json";
+  static constexpr const char* WL_APP_SLUG = "spindrel";
+  static constexpr const char* WL_API_BASE_DEFAULT = "https://wendlass.spindrel.games/wendlass/api/v1";
+  static constexpr const char* WL_ACCOUNT_PATH = "user://wendlass_account.json";
+  static constexpr const char* WL_DEVICE_PATH = "user://wendlass_device_id.txt";
+  static constexpr const char* WL_DOWNLOADED_PACK_DIR = "user://server_packs";
+  // The service's base URL: the default above, or SPINDREL_WL_API_BASE.
+  std::string WL_API_BASE;
+
+  // ---- game state
+  LevelRandom rng;
+  std::int64_t current_level = 1;
+  std::int64_t highest_level = 1;
+  std::int64_t money = CASH_START;
+  std::int64_t debt_balance = 0;
+  std::int64_t level_penalty = 0;
+  std::int64_t base_reward = 250;
+  bool level_completed = false;
+  engine::Json completed_level_ids = engine::Json::array();  // texts, or numbers from a cloud save
+  std::vector<DeviceData> devices;
+  std::vector<PortData> ports;
+  std::vector<CableData> cables;
+  std::int64_t target_device_id = -1;
+  std::int64_t selected_cable_id = -1;
+  std::vector<std::int64_t> highlighted_port_ids;
+  double fault_blink_time = 0.0;
+  double message_timer = 0.0;
+
+  // ---- 3D world
+  engine::Handle<engine::Camera3D> camera;
+  engine::Handle<engine::DirectionalLight3D> light;
+  engine::Handle<engine::OmniLight3D> fill_light;
+  engine::Handle<engine::Node3D> world_root;
+  engine::Handle<engine::Node3D> rack_root;
+  engine::Handle<engine::Node3D> cable_root;
+  engine::Handle<engine::MeshInstance3D> background_mesh;
+  std::shared_ptr<engine::Material> background_material;
+
+  // ---- palettes
+  std::vector<std::pair<std::string, engine::Color>> device_palette;
+  std::vector<engine::Color> cable_palette;
+
+  // ---- image packs and pictures
+  std::vector<ImagePack> image_packs;
+  std::vector<std::string> saved_active_pack_ids;
+  std::vector<std::string> background_image_paths;
+  std::shared_ptr<engine::Texture> active_background_texture;
+  std::string current_level_image_path;
+  std::vector<std::string> discovered_image_paths;
+  std::vector<std::string> saved_gallery_paths;
+
+  // ---- main screen
+  engine::Handle<engine::CanvasLayer> ui_layer;
+  engine::Handle<engine::Control> root_control;
+  engine::Handle<engine::Panel> hud_panel;
+  engine::Handle<engine::Label> title_label;
+  engine::Handle<engine::Label> money_label;
+  engine::Handle<engine::Label> instruction_label;
+  engine::Handle<engine::Label> message_label;
+  engine::Handle<engine::Panel> complete_panel;
+  engine::Handle<engine::Label> complete_title_label;
+  engine::Handle<engine::Label> complete_body_label;
+  engine::Handle<engine::Button> restart_button;
+  engine::Handle<engine::Button> previous_button;
+  engine::Handle<engine::Button> next_button;
+  engine::Handle<engine::Button> save_image_button;
+  engine::Handle<engine::Button> view_image_button;
+  engine::Handle<engine::Button> packs_button;
+  engine::Handle<engine::Button> gallery_button;
+
+  // ---- content menu
+  engine::Handle<engine::Panel> content_menu_panel;
+  engine::Handle<engine::Label> content_menu_title;
+  engine::Handle<engine::ScrollContainer> content_menu_scroll;
+  engine::Handle<engine::VBoxContainer> content_menu_vbox;
+
+  // ---- image preview
+  engine::Handle<engine::Panel> image_preview_panel;
+  engine::Handle<engine::TextureRect> image_preview_texture;
+  engine::Handle<engine::Label> image_preview_label;
+
+  // ---- pointer
+  bool dragging = false;
+  bool drag_started = false;
+  engine::Vec2 drag_start_pos{0, 0};
+  engine::Vec2 last_pointer_pos{0, 0};
+  double drag_total = 0.0;
+  bool started_on_pickable = false;
+
+  // ---- service client
+  std::shared_ptr<engine::HttpClient> wl_http;  // the HTTP request facility "WendlassHTTP"
+  std::string wl_token;
+  std::string wl_email;
+  std::string wl_display_name;
+  std::string wl_device_id;
+  std::string wl_pending_request;
+  std::string wl_pending_pack_slug;
+  std::vector<std::string> wl_download_queue;
+  std::string wl_last_status = "Offline/local mode";
+  std::int64_t wl_last_http_code = 0;
+  std::string wl_last_route;
+  std::string wl_last_url;
+  std::string wl_last_method = "GET";
+  engine::Json wl_last_payload = engine::Json::object();
+  std::string wl_last_response_excerpt;
+  bool wl_use_query_routes = false;
+
+  // ---- engine hooks: start-up, the per-frame tick, pointer input
+  void ready() override;
+  void tick(double delta) override;
+  void unhandled_pointer(const engine::PointerEvent& event) override;
+  engine::SceneTree* scene_tree() const { return tree(); }
+
+  // ==== game shell: level flow (src/level_flow.cpp, src/messages.cpp)
+  void _finish_startup();
+  void _start_level(std::int64_t level_num, bool force_restart = false);
+  void _clear_rack();
+  std::string _completed_key(std::int64_t level_num) const;
+  bool _is_level_completed(std::int64_t level_num) const;
+  void _mark_level_completed(std::int64_t level_num);
+  void _show_completed_level_state();
+  void _on_restart_pressed();
+  void _on_previous_pressed();
+  void _on_next_pressed();
+  void _show_message(const std::string& text_value, double duration);
+  void _update_message_timer(double delta);
+
+  // ==== game shell: main screen (src/main_screen.cpp, src/ui_factories.cpp)
+  void _build_ui();
+  void _build_complete_panel(engine::Control* root);
+  void _update_ui();
+  std::shared_ptr<engine::Button> _make_button(const std::string& text_value);
+  void _style_button(engine::Button* button, engine::Color bg, engine::Color border);
+  void _style_action_button(engine::Button* button, engine::Color bg, engine::Color border);
+  engine::StyleBox _make_style(engine::Color bg, int radius, engine::Color border, int border_width);
+
+  // ==== rack: records and generator (src/rack/generator.cpp)
+  void _generate_level(std::int64_t level_num);
+  DeviceData* _get_device(std::int64_t id);
+  PortData* _get_port(std::int64_t id);
+  CableData* _get_cable(std::int64_t id);
+  std::vector<std::string> _device_kinds_for_count(std::int64_t count) const;
+  std::string _name_for_device(const std::string& kind, std::int64_t index) const;
+  std::int64_t _port_count_for_device(const std::string& kind, std::int64_t level_num) const;
+  void _create_ports_for_device(DeviceData& dev, std::int64_t count);
+  std::string _port_kind_for_device(const std::string& kind) const;
+  void _create_level_cables(std::int64_t level_num);
+  std::int64_t _find_free_port_on_device(std::int64_t device_id, const std::string& kind);
+  std::int64_t _find_random_free_non_faulty_port(const std::string& kind);
+  std::int64_t _find_random_free_port_by_kind(const std::string& kind);
+  void _create_cable(std::int64_t a_port_id, std::int64_t b_port_id, const std::string& kind);
+
+  // ==== rack: scene (src/rack/scene.cpp)
+  void _build_world();
+  engine::Node3D* _create_device_node(DeviceData& dev);
+  std::shared_ptr<engine::MeshInstance3D> _make_led(engine::Color color_value, float radius);
+  std::shared_ptr<engine::MeshInstance3D> _create_port_node(PortData& port);
+  void _create_rack_rails(float width, float height);
+  std::shared_ptr<engine::MeshInstance3D> _make_box(const std::string& name_value, engine::Vec3 size,
+                                                    engine::Vec3 pos, engine::Color color_value);
+  std::shared_ptr<engine::Material> _make_material(engine::Color color_value, float metallic, float roughness);
+  void _fit_rack_to_camera(float rack_width, float rack_height);
+
+  // ==== rack: cables (src/rack/cables.cpp)
+  std::vector<engine::Vec3> _cable_path_points(const CableData& cable);
+  std::shared_ptr<engine::MeshInstance3D> _make_cylinder_between(engine::Vec3 p1, engine::Vec3 p2, float radius,
+                                                                 engine::Color color_value);
+  std::shared_ptr<engine::Node3D> _create_cable_node(const CableData& cable);
+  void _rebuild_cable_nodes();
+
+  // ==== rack: pointer and picking (src/rack/pointer.cpp, src/rack/picking.cpp)
+  // ---- section: pointer ----
+
+  // ==== rack: rerouting and removal (src/rack/rules.cpp)
+  void _update_port_visuals();
+  // ---- section: rules ----
+
+  // ==== rack: completion and economy (src/rack/completion.cpp)
+  void _update_fault_blink();
+  // ---- section: completion ----
+
+  // ==== images (src/images/)
+  void _scan_background_images();
+  void _apply_level_background(std::int64_t level_num);
+  void _sync_background_to_camera();
+  void _build_image_preview_panel();
+  void _update_save_image_button();
+  void _update_view_image_button();
+  void _on_view_current_image_pressed();
+  void _on_save_current_image_pressed();
+  // ---- section: images ----
+
+  // ==== persistence (src/persistence/)
+  void _load_progress();
+  void _save_progress();
+  // ---- section: persistence ----
+
+  // ==== menus (src/menus/)
+  void _build_content_menu_panel();
+  void _on_packs_pressed();
+  void _on_gallery_pressed();
+  void _on_account_pressed();
+  // ---- section: menus ----
+
+  // ==== service client (src/service/)
+  void _wl_setup();
+  // ---- section: service ----
+};

@@ -1,0 +1,4 @@
+#include "src/main.h"
+
+// Level completion: being built.
+void Main::_update_fault_blink() {}

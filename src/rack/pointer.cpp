@@ -1,0 +1,4 @@
+#include "src/main.h"
+
+// Pointer rules: being built.
+void Main::unhandled_pointer(const engine::PointerEvent&) {}

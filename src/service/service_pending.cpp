@@ -1,0 +1,5 @@
+#include "src/main.h"
+
+// Service client and account screens: being built.
+void Main::_wl_setup() {}
+void Main::_on_account_pressed() {}
