@@ -7,8 +7,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "engine/net/ca_bundle.h"
 #include "engine/net/url_rules.h"
