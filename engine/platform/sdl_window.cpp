@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/gl_driver_pin.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
@@ -90,6 +91,7 @@ std::unique_ptr<Renderer> try_context(const WindowSettings& s, const ContextKind
   } else if (!gl::load(&load_proc, &missing)) {
     error = std::string("the driver lacks ") + missing;
   } else {
+    pin_gl_driver_libraries();
     renderer = Renderer::create(kind.gles);
     if (!renderer) error = "the shaders do not build";
   }
