@@ -48,7 +48,9 @@ void stream_upload(GLuint buffer, std::size_t& capacity, const void* data, std::
 }  // namespace
 
 ScenePass::~ScenePass() {
-  if (mesh_program_) gl::DeleteProgram(mesh_program_);
+  for (auto& row : mesh_programs_)
+    for (auto& p : row)
+      if (p.id) gl::DeleteProgram(p.id);
   if (text_program_) gl::DeleteProgram(text_program_);
   if (instance_buffer_) gl::DeleteBuffers(1, &instance_buffer_);
   if (text_buffer_) gl::DeleteBuffers(1, &text_buffer_);
@@ -56,19 +58,13 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::init(bool gles) {
-  mesh_program_ = build_program("mesh.vert", "mesh.frag", gles);
   text_program_ = build_program("text3d.vert", "text3d.frag", gles);
-  if (!mesh_program_ || !text_program_) return false;
-  u_mesh_vp_ = gl::GetUniformLocation(mesh_program_, "u_view_projection");
-  u_camera_ = gl::GetUniformLocation(mesh_program_, "u_camera_position");
-  u_sun_dir_ = gl::GetUniformLocation(mesh_program_, "u_sun_direction");
-  u_sun_rad_ = gl::GetUniformLocation(mesh_program_, "u_sun_radiance");
-  u_omni_pos_ = gl::GetUniformLocation(mesh_program_, "u_omni_position");
-  u_omni_rad_ = gl::GetUniformLocation(mesh_program_, "u_omni_radiance");
-  u_omni_range_ = gl::GetUniformLocation(mesh_program_, "u_omni_range");
-  u_sky_ = gl::GetUniformLocation(mesh_program_, "u_sky_ambient");
-  u_ground_ = gl::GetUniformLocation(mesh_program_, "u_ground_ambient");
-  u_texture_ = gl::GetUniformLocation(mesh_program_, "u_texture");
+  if (!text_program_) return false;
+  for (int unshaded = 0; unshaded < 2; ++unshaded)
+    for (int textured = 0; textured < 2; ++textured)
+      if (!build_mesh_program(mesh_programs_[unshaded][textured], unshaded ? "unshaded.frag" : "mesh.frag",
+                              textured != 0, gles))
+        return false;
   u_text_vp_ = gl::GetUniformLocation(text_program_, "u_view_projection");
   u_text_atlas_ = gl::GetUniformLocation(text_program_, "u_atlas");
   u_text_atlas_size_ = gl::GetUniformLocation(text_program_, "u_atlas_size");
@@ -87,6 +83,22 @@ bool ScenePass::init(bool gles) {
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TextVertex, color)));
   gl::BindVertexArray(0);
+  return true;
+}
+
+bool ScenePass::build_mesh_program(MeshProgram& p, const char* fragment, bool textured, bool gles) {
+  p.id = build_program("mesh.vert", fragment, gles, textured ? "#define TEXTURED\n" : "");
+  if (!p.id) return false;
+  p.view_projection = gl::GetUniformLocation(p.id, "u_view_projection");
+  p.camera = gl::GetUniformLocation(p.id, "u_camera_position");
+  p.sun_direction = gl::GetUniformLocation(p.id, "u_sun_direction");
+  p.sun_radiance = gl::GetUniformLocation(p.id, "u_sun_radiance");
+  p.omni_position = gl::GetUniformLocation(p.id, "u_omni_position");
+  p.omni_radiance = gl::GetUniformLocation(p.id, "u_omni_radiance");
+  p.omni_range = gl::GetUniformLocation(p.id, "u_omni_range");
+  p.sky = gl::GetUniformLocation(p.id, "u_sky_ambient");
+  p.ground = gl::GetUniformLocation(p.id, "u_ground_ambient");
+  p.texture = gl::GetUniformLocation(p.id, "u_texture");
   return true;
 }
 
@@ -111,8 +123,12 @@ void ScenePass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas,
   textures_ = &textures;
   collect(tree.root());
 
-  // Opaque objects grouped so each shape (and picture) is one instanced draw.
+  // Opaque objects grouped so each shape (and picture) is one instanced draw;
+  // unshaded ones (backdrops, mostly far behind) last, so the depth test
+  // spares them the pixels already covered.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.unshaded != b.unshaded) return a.unshaded < b.unshaded;
+    if (a.textured != b.textured) return a.textured < b.textured;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.two_sided != b.two_sided) return a.two_sided < b.two_sided;
@@ -176,6 +192,8 @@ void ScenePass::add_mesh(const MeshInstance3D& node) {
   item.mesh = meshes_.get(placement.key);
   item.texture = texture;
   item.two_sided = !mat.cull_back_faces;
+  item.unshaded = mat.unshaded;
+  item.textured = mat.texture != nullptr;
   item.index = static_cast<std::uint32_t>(instances_.size());
   instances_.push_back(d);
   if (mat.transparent) {
@@ -231,12 +249,13 @@ void ScenePass::upload_buffers() {
   if (!text_.empty()) stream_upload(text_buffer_, text_capacity_, text_.data(), text_.size() * sizeof(TextVertex));
 }
 
-void ScenePass::use_mesh_program() {
-  if (current_program_ == mesh_program_) return;
-  current_program_ = mesh_program_;
-  gl::UseProgram(mesh_program_);
-  gl::UniformMatrix4fv(u_mesh_vp_, 1, GL_FALSE, &view_projection_[0][0]);
-  gl::Uniform3f(u_camera_, camera_position_.x, camera_position_.y, camera_position_.z);
+void ScenePass::use_mesh_program(const Item& item) {
+  const MeshProgram& p = mesh_programs_[item.unshaded ? 1 : 0][item.textured ? 1 : 0];
+  if (current_program_ == p.id) return;
+  current_program_ = p.id;
+  gl::UseProgram(p.id);
+  gl::UniformMatrix4fv(p.view_projection, 1, GL_FALSE, &view_projection_[0][0]);
+  gl::Uniform3f(p.camera, camera_position_.x, camera_position_.y, camera_position_.z);
   Vec3 sun_dir{0, 1, 0}, sun_rad{0, 0, 0};
   if (sun_) {
     Mat4 g = sun_->global_matrix();
@@ -245,8 +264,8 @@ void ScenePass::use_mesh_program() {
     if (glm::dot(back, back) > 0) sun_dir = glm::normalize(back);
     sun_rad = linear_rgb(sun_->color) * sun_->energy;
   }
-  gl::Uniform3f(u_sun_dir_, sun_dir.x, sun_dir.y, sun_dir.z);
-  gl::Uniform3f(u_sun_rad_, sun_rad.x, sun_rad.y, sun_rad.z);
+  gl::Uniform3f(p.sun_direction, sun_dir.x, sun_dir.y, sun_dir.z);
+  gl::Uniform3f(p.sun_radiance, sun_rad.x, sun_rad.y, sun_rad.z);
   Vec3 omni_pos{0, 0, 0}, omni_rad{0, 0, 0};
   float omni_range = 0;
   if (omni_) {
@@ -254,12 +273,12 @@ void ScenePass::use_mesh_program() {
     omni_rad = linear_rgb(omni_->color) * omni_->energy;
     omni_range = omni_->range;
   }
-  gl::Uniform3f(u_omni_pos_, omni_pos.x, omni_pos.y, omni_pos.z);
-  gl::Uniform3f(u_omni_rad_, omni_rad.x, omni_rad.y, omni_rad.z);
-  gl::Uniform1f(u_omni_range_, omni_range);
-  gl::Uniform3f(u_sky_, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
-  gl::Uniform3f(u_ground_, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
-  gl::Uniform1i(u_texture_, 0);
+  gl::Uniform3f(p.omni_position, omni_pos.x, omni_pos.y, omni_pos.z);
+  gl::Uniform3f(p.omni_radiance, omni_rad.x, omni_rad.y, omni_rad.z);
+  gl::Uniform1f(p.omni_range, omni_range);
+  gl::Uniform3f(p.sky, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
+  gl::Uniform3f(p.ground, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
+  gl::Uniform1i(p.texture, 0);
 }
 
 void ScenePass::use_text_program(GLuint atlas_texture, const GlyphAtlas& atlas) {
@@ -295,13 +314,14 @@ void ScenePass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
   gl::CullFace(GL_BACK);
 
   auto same_run = [](const Item& a, const Item& b) {
-    return a.kind == b.kind && a.mesh == b.mesh && a.texture == b.texture && a.two_sided == b.two_sided;
+    return a.kind == b.kind && a.mesh == b.mesh && a.texture == b.texture && a.two_sided == b.two_sided &&
+           a.unshaded == b.unshaded && a.textured == b.textured;
   };
 
-  use_mesh_program();
   for (std::size_t i = 0; i < opaque_.size();) {
     std::size_t j = i + 1;
     while (j < opaque_.size() && same_run(opaque_[i], opaque_[j])) ++j;
+    use_mesh_program(opaque_[i]);
     if (opaque_[i].two_sided) {
       gl::Disable(GL_CULL_FACE);
     } else {
@@ -326,7 +346,7 @@ void ScenePass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
       continue;
     }
     while (j < items_.size() && same_run(item, items_[j]) && items_[j].index == items_[j - 1].index + 1) ++j;
-    use_mesh_program();
+    use_mesh_program(item);
     gl::Enable(GL_CULL_FACE);
     if (item.two_sided) {
       // Inner faces first, so a see-through box shows its far side behind its near side.
