@@ -181,7 +181,8 @@ void ScenePass::add_mesh(const MeshInstance3D& node) {
   Mat4 model = node.global_matrix();
   std::memcpy(d.model, &model[0][0], sizeof(d.model));
   store4(d.scale, placement.scale.x, placement.scale.y, placement.scale.z, mat.unshaded ? 1.0f : 0.0f);
-  Vec3 albedo = linear_rgb(mat.albedo);
+  // Unshaded colours go to the frame as the sRGB values they are.
+  Vec3 albedo = mat.unshaded ? Vec3(mat.albedo.r, mat.albedo.g, mat.albedo.b) : linear_rgb(mat.albedo);
   store4(d.albedo, albedo.r, albedo.g, albedo.b, mat.transparent ? mat.albedo.a : 1.0f);
   Vec3 emission = mat.emission_enabled ? linear_rgb(mat.emission) * mat.emission_energy : Vec3(0.0f);
   store4(d.emission, emission.r, emission.g, emission.b, mat.metallic);

@@ -26,7 +26,7 @@ TextureCache::TextureCache() {
   const std::uint8_t white[4] = {255, 255, 255, 255};
   gl::GenTextures(1, &white_);
   gl::BindTexture(GL_TEXTURE_2D, white_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
@@ -70,7 +70,10 @@ GLuint TextureCache::upload(Texture& texture) {
   gl::GenTextures(1, &id);
   gl::BindTexture(GL_TEXTURE_2D, id);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
+  // Kept as the sRGB values they are: pictures are mostly shown as they are
+  // (backdrops, thumbnails), and decoding every texel costs a software
+  // rasteriser dearly.
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
   gl::GenerateMipmap(GL_TEXTURE_2D);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

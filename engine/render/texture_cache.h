@@ -1,5 +1,5 @@
 #pragma once
-// Uploads pictures on first use (sRGB, mipmapped, linear filtering) and frees
+// Uploads pictures on first use (mipmapped, linear filtering) and frees
 // them with the texture or, at the latest, with the renderer.
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@ in vec3 v_diffuse;
 in vec3 v_specular;
 flat in float v_alpha;
 
-uniform sampler2D u_texture;  // sRGB texture, read back in linear light
+uniform sampler2D u_texture;  // sRGB values
 
 out vec4 o_color;
 
@@ -19,6 +19,7 @@ vec3 tone_map(vec3 c) {
 void main() {
 #ifdef TEXTURED
   vec4 tex = texture(u_texture, v_uv);
+  tex.rgb *= tex.rgb;  // close enough to linear light for a tint; lit pictures are rare
 #else
   const vec4 tex = vec4(1.0);  // sampling a white texture would cost as much as a real one
 #endif

@@ -13,7 +13,7 @@ layout(location = 4) in vec4 i_model1;
 layout(location = 5) in vec4 i_model2;
 layout(location = 6) in vec4 i_model3;
 layout(location = 7) in vec4 i_scale;     // xyz: size of the unit mesh, w: 1 when unshaded
-layout(location = 8) in vec4 i_albedo;    // linear rgb, alpha
+layout(location = 8) in vec4 i_albedo;    // rgb (linear when lit, sRGB when unshaded), alpha
 layout(location = 9) in vec4 i_emission;  // linear rgb times energy, w: metallic
 layout(location = 10) in vec4 i_surface;  // x: roughness
 

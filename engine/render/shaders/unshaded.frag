@@ -1,12 +1,13 @@
-// Unshaded surfaces (pictures, backdrops): colour times texture, no light.
-// A shader of its own: a backdrop covers the screen, so every operation
-// here is paid for each of its samples.
+// Unshaded surfaces (pictures, backdrops): colour times picture, no light.
+// Both are sRGB values and go to the frame as they are: a backdrop covers the
+// screen, and a software rasteriser pays for every operation here once per
+// sample.
 in vec2 v_uv;
-in vec3 v_diffuse;  // the colour
+in vec3 v_diffuse;  // the colour, sRGB
 in vec3 v_specular;
 flat in float v_alpha;
 
-uniform sampler2D u_texture;  // sRGB texture, read back in linear light
+uniform sampler2D u_texture;  // sRGB values
 
 out vec4 o_color;
 
@@ -16,5 +17,5 @@ void main() {
 #else
   const vec4 tex = vec4(1.0);  // sampling a white texture would cost as much as a real one
 #endif
-  o_color = vec4(linear_to_srgb(v_diffuse * tex.rgb), v_alpha * tex.a);
+  o_color = vec4(v_diffuse * tex.rgb, v_alpha * tex.a);
 }
