@@ -34,6 +34,15 @@ void store4(float* out, float a, float b, float c, float d) {
   out[0] = a, out[1] = b, out[2] = c, out[3] = d;
 }
 
+// Half the size of a placed unit mesh along each axis.
+Vec3 half_extent(const UnitMeshPlacement& p) {
+  switch (p.key.shape) {
+    case UnitShape::Sphere: return p.scale;  // the unit sphere has radius 1
+    case UnitShape::Cylinder: return {p.scale.x, p.scale.y * 0.5f, p.scale.z};
+    default: return p.scale * 0.5f;  // unit box and quad have side 1
+  }
+}
+
 // Makes sure `buffer` holds at least `bytes` and fills it, letting the driver
 // hand back a fresh block rather than wait for the previous frame.
 void stream_upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -52,6 +61,7 @@ ScenePass::~ScenePass() {
     for (auto& p : row)
       if (p.id) gl::DeleteProgram(p.id);
   if (text_program_) gl::DeleteProgram(text_program_);
+  if (glow_program_) gl::DeleteProgram(glow_program_);
   if (instance_buffer_) gl::DeleteBuffers(1, &instance_buffer_);
   if (text_buffer_) gl::DeleteBuffers(1, &text_buffer_);
   if (text_vao_) gl::DeleteVertexArrays(1, &text_vao_);
@@ -59,7 +69,9 @@ ScenePass::~ScenePass() {
 
 bool ScenePass::init(bool gles) {
   text_program_ = build_program("text3d.vert", "text3d.frag", gles);
-  if (!text_program_) return false;
+  glow_program_ = build_program("text3d.vert", "glow.frag", gles);
+  if (!text_program_ || !glow_program_) return false;
+  u_glow_vp_ = gl::GetUniformLocation(glow_program_, "u_view_projection");
   for (int unshaded = 0; unshaded < 2; ++unshaded)
     for (int textured = 0; textured < 2; ++textured)
       if (!build_mesh_program(mesh_programs_[unshaded][textured], unshaded ? "unshaded.frag" : "mesh.frag",
@@ -108,6 +120,7 @@ void ScenePass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas,
   opaque_.clear();
   items_.clear();
   text_.clear();
+  glows_.clear();
   sun_ = nullptr;
   omni_ = nullptr;
   Camera3D* camera = tree.current_camera();
@@ -150,6 +163,9 @@ void ScenePass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas,
     ordered_.push_back(instances_[item.index]);
     item.index = static_cast<std::uint32_t>(ordered_.size() - 1);
   }
+  // Halos add up in any order: one draw after everything else.
+  glow_first_ = text_.size();
+  text_.insert(text_.end(), glows_.begin(), glows_.end());
 }
 
 void ScenePass::collect(const Node* node) {
@@ -185,6 +201,7 @@ void ScenePass::add_mesh(const MeshInstance3D& node) {
   Vec3 albedo = mat.unshaded ? Vec3(mat.albedo.r, mat.albedo.g, mat.albedo.b) : linear_rgb(mat.albedo);
   store4(d.albedo, albedo.r, albedo.g, albedo.b, mat.transparent ? mat.albedo.a : 1.0f);
   Vec3 emission = mat.emission_enabled ? linear_rgb(mat.emission) * mat.emission_energy : Vec3(0.0f);
+  if (mat.emission_enabled) add_glow(model, half_extent(placement), emission);
   store4(d.emission, emission.r, emission.g, emission.b, mat.metallic);
   store4(d.surface, mat.roughness, 0, 0, 0);
 
@@ -203,6 +220,37 @@ void ScenePass::add_mesh(const MeshInstance3D& node) {
   } else {
     opaque_.push_back(item);
   }
+}
+
+void ScenePass::add_glow(const Mat4& model, Vec3 half_size, Vec3 emitted) {
+  // Only bright emitters glow, and only compact ones: a halo is round, so a
+  // long glowing cable would get a blob in its middle.
+  const float luminance = glm::dot(emitted, Vec3(0.2126f, 0.7152f, 0.0722f));
+  const float strength = std::min(luminance - 0.25f, 3.0f);
+  if (strength <= 0) return;
+  float node_scale = glm::length(Vec3(model[0]));
+  Vec3 e = half_size * node_scale;
+  float largest = std::max({e.x, e.y, e.z});
+  float second = e.x + e.y + e.z - largest - std::min({e.x, e.y, e.z});
+  if (largest > 2.5f * second) return;
+
+  Vec3 hue = emitted / std::max({emitted.x, emitted.y, emitted.z, 1e-4f});
+  const float k = 0.55f * std::sqrt(strength);
+  const float c[4] = {std::sqrt(hue.x) * k, std::sqrt(hue.y) * k, std::sqrt(hue.z) * k, 1.0f};
+  // A camera-facing square, brought forward so the surface the emitter sits
+  // on does not cut it.
+  Vec3 centre = Vec3(model[3]);
+  Vec3 right{view_[0][0], view_[1][0], view_[2][0]};
+  Vec3 up{view_[0][1], view_[1][1], view_[2][1]};
+  Vec3 toward = glm::normalize(camera_position_ - centre);
+  float radius = largest * 3.2f;
+  centre += toward * largest * 1.1f;
+  auto corner = [&](float u, float v) {
+    Vec3 p = centre + right * (u * radius) + up * (v * radius);
+    return TextVertex{{p.x, p.y, p.z}, {u, v}, {c[0], c[1], c[2], c[3]}};
+  };
+  TextVertex a = corner(-1, -1), b = corner(1, -1), cc = corner(1, 1), d = corner(-1, 1);
+  glows_.insert(glows_.end(), {a, b, cc, a, cc, d});
 }
 
 void ScenePass::add_label(const Label3D& label) {
@@ -357,6 +405,16 @@ void ScenePass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
     }
     draw_mesh_run(item, j - i);
     i = j;
+  }
+
+  if (text_.size() > glow_first_) {
+    gl::UseProgram(glow_program_);
+    current_program_ = glow_program_;
+    gl::UniformMatrix4fv(u_glow_vp_, 1, GL_FALSE, &view_projection_[0][0]);
+    gl::Disable(GL_CULL_FACE);
+    gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    gl::BindVertexArray(text_vao_);
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(glow_first_), static_cast<GLsizei>(text_.size() - glow_first_));
   }
 
   gl::DepthMask(GL_TRUE);

@@ -62,6 +62,7 @@ class ScenePass {
   void collect(const Node* node);
   void add_mesh(const MeshInstance3D& mesh);
   void add_label(const Label3D& label);
+  void add_glow(const Mat4& model, Vec3 size, Vec3 emitted);
   void upload_buffers();
   // One program per combination of lit/unshaded and textured/plain.
   struct MeshProgram {
@@ -76,6 +77,8 @@ class ScenePass {
 
   MeshProgram mesh_programs_[2][2];  // [unshaded][textured]
   GLuint text_program_ = 0;
+  GLuint glow_program_ = 0;
+  GLint u_glow_vp_ = -1;
   GLuint instance_buffer_ = 0;
   std::size_t instance_capacity_ = 0;  // bytes
   GLuint text_vao_ = 0;
@@ -98,7 +101,9 @@ class ScenePass {
   std::vector<MeshInstanceData> ordered_;
   std::vector<Item> opaque_;
   std::vector<Item> items_;  // translucent meshes and text, sorted back to front
-  std::vector<TextVertex> text_;
+  std::vector<TextVertex> text_;   // 3D text, then the glow halos
+  std::vector<TextVertex> glows_;  // halos, appended to text_ for drawing
+  std::size_t glow_first_ = 0;
   GLuint current_program_ = 0;
 };
 
