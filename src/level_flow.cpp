@@ -1,22 +1,136 @@
+#include <cmath>
+
 #include "src/main.h"
 
-// Level flow: being built.
-void Main::_finish_startup() {}
-void Main::_start_level(std::int64_t, bool) {}
-void Main::_clear_rack() {}
-std::string Main::_completed_key(std::int64_t) const { return {}; }
-bool Main::_is_level_completed(std::int64_t) const { return false; }
-void Main::_mark_level_completed(std::int64_t) {}
-void Main::_show_completed_level_state() {}
-void Main::_on_restart_pressed() {}
-void Main::_on_previous_pressed() {}
-void Main::_on_next_pressed() {}
-void Main::_show_message(const std::string&, double) {}
-void Main::_update_message_timer(double) {}
-void Main::_build_ui() {}
-void Main::_build_complete_panel(engine::Control*) {}
-void Main::_update_ui() {}
-std::shared_ptr<engine::Button> Main::_make_button(const std::string&) { return nullptr; }
-void Main::_style_button(engine::Button*, engine::Color, engine::Color) {}
-void Main::_style_action_button(engine::Button*, engine::Color, engine::Color) {}
-engine::StyleBox Main::_make_style(engine::Color, int, engine::Color, int) { return {}; }
+// ---- start-up's second half, at the end of the first frame
+
+void Main::_finish_startup() {
+  _scan_background_images();
+  _start_level(current_level);
+}
+
+// ---- level start
+
+void Main::_start_level(std::int64_t level_num, bool force_restart) {
+  level_completed = false;
+  selected_cable_id = -1;
+  highlighted_port_ids.clear();
+  level_penalty = 0;
+
+  if (auto* panel = complete_panel.get()) panel->visible = false;
+  if (auto* msg = message_label.get()) msg->visible = false;
+  message_timer = 0.0;
+
+  _clear_rack();
+  // The level's picture is chosen and shown before the level is generated.
+  _apply_level_background(level_num);
+  _generate_level(level_num);
+
+  if (_is_level_completed(level_num) && !force_restart) {
+    _show_completed_level_state();
+  } else {
+    _update_ui();
+    _show_message("Find the blinking red device. Reroute its cables, then pull it out.", 2.2);
+  }
+  _save_progress();
+}
+
+void Main::_clear_rack() {
+  auto* rack = rack_root.get();
+  if (rack) rack->visible = true;
+  devices.clear();
+  ports.clear();
+  cables.clear();
+  target_device_id = -1;
+  if (!rack) return;
+  for (const auto& child : rack->children()) child->queue_free();
+  cable_root = rack->add_child(engine::make_node<engine::Node3D>("Cables"));
+}
+
+// ---- completed levels
+
+std::string Main::_completed_key(std::int64_t level_num) const { return std::to_string(level_num); }
+
+namespace {
+// An entry may be a text ("3") or a number (3, 3.0) from a cloud save.
+bool entry_is_level(const engine::Json& entry, const std::string& key) {
+  if (entry.is_string()) {
+    const std::string& s = entry.get_ref<const std::string&>();
+    // Read as a whole number: an optional "-" then the digits up to the first non-digit.
+    std::size_t i = 0;
+    bool negative = false;
+    while (i < s.size() && (s[i] < '0' || s[i] > '9') && s[i] != '-') ++i;
+    if (i < s.size() && s[i] == '-') negative = true, ++i;
+    long long v = 0;
+    bool any = false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      any = true;
+      if (v < 100000000000000000LL) v = v * 10 + (s[i] - '0');
+    }
+    if (!any) v = 0;
+    return std::to_string(negative ? -v : v) == key;
+  }
+  if (entry.is_number_integer()) return std::to_string(entry.get<long long>()) == key;
+  if (entry.is_number_float()) {
+    double d = entry.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > 9e18) return false;
+    return std::to_string(static_cast<long long>(d)) == key;
+  }
+  return false;
+}
+}  // namespace
+
+bool Main::_is_level_completed(std::int64_t level_num) const {
+  std::string key = _completed_key(level_num);
+  if (!completed_level_ids.is_array()) return false;
+  for (const auto& entry : completed_level_ids) {
+    if (entry_is_level(entry, key)) return true;
+  }
+  return false;
+}
+
+void Main::_mark_level_completed(std::int64_t level_num) {
+  if (_is_level_completed(level_num)) return;
+  if (!completed_level_ids.is_array()) completed_level_ids = engine::Json::array();
+  completed_level_ids.push_back(_completed_key(level_num));
+}
+
+void Main::_show_completed_level_state() {
+  level_completed = true;
+  level_penalty = 0;
+  selected_cable_id = -1;
+  highlighted_port_ids.clear();
+  // The level stays in the records, out of sight and out of the pointer's reach.
+  if (auto* rack = rack_root.get()) rack->visible = false;
+  _update_ui();
+  if (auto* t = complete_title_label.get()) t->text = "Rack Already Restored";
+  if (auto* b = complete_body_label.get()) {
+    b->text = "Rack " + std::to_string(current_level) + " is already complete.\nUse Redo to replay it.\nCash $" +
+              std::to_string(money);
+  }
+  _update_save_image_button();
+  _update_view_image_button();
+  if (auto* panel = complete_panel.get()) panel->visible = true;
+  _show_message("Completed rack. Press Redo to replay it.", 1.8);
+}
+
+// ---- navigation
+
+void Main::_on_restart_pressed() { _start_level(current_level, true); }
+
+void Main::_on_previous_pressed() {
+  if (current_level <= 1) return;
+  current_level -= 1;
+  _start_level(current_level);
+}
+
+void Main::_on_next_pressed() {
+  bool panel_hidden = !complete_panel.get() || !complete_panel->visible;
+  if (!level_completed && panel_hidden && current_level + 1 > highest_level) {
+    _show_message("Finish this rack first.", 1.4);
+    return;
+  }
+  current_level += 1;
+  if (current_level > highest_level) highest_level = current_level;
+  _start_level(current_level);
+}

@@ -197,6 +197,8 @@ Control* SceneTree::control_at(Vec2 p) const {
 }
 
 void SceneTree::dispatch_pointer(const PointerEvent& e) {
+  if (e.is_left_press()) left_held_ = true;
+  if (e.kind == PointerKind::Release && (e.is_touch() || e.button == 1)) left_held_ = false;
   // Hover follows the mouse over every button.
   if (e.kind == PointerKind::Motion && !e.is_touch()) {
     visible_controls(scratch_controls_);

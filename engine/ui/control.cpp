@@ -82,23 +82,26 @@ void Panel::layout_children() {
 Vec2 Label::min_size_for_width(float width) const {
   Font* font = default_font();
   if (!font) return custom_min_size;
+  float mx = background.margin_left + background.margin_right;
+  float my = background.margin_top + background.margin_bottom;
   float line_h = font->line_height(font_size);
   if (autowrap) {
     // A wrapping label can shrink to nothing in width; its height follows the width it gets.
-    if (width <= 0) return glm::max(custom_min_size, Vec2(0, line_h));
-    auto ls = font->wrap(text, font_size, width);
-    return glm::max(custom_min_size, Vec2(0, line_h * static_cast<float>(ls.size())));
+    if (width <= 0) return glm::max(custom_min_size, Vec2(mx, line_h + my));
+    auto ls = font->wrap(text, font_size, std::max(1.0f, width - mx));
+    return glm::max(custom_min_size, Vec2(mx, line_h * static_cast<float>(ls.size()) + my));
   }
   auto ls = font->wrap(text, font_size, 0);
   float w = 0;
   for (const auto& l : ls) w = std::max(w, font->measure(l, font_size));
-  return glm::max(custom_min_size, Vec2(std::ceil(w), line_h * static_cast<float>(ls.size())));
+  return glm::max(custom_min_size, Vec2(std::ceil(w) + mx, line_h * static_cast<float>(ls.size()) + my));
 }
 
 std::vector<std::string> Label::lines() const {
   Font* font = default_font();
   if (!font) return {text};
-  return font->wrap(text, font_size, autowrap ? rect_.w : 0);
+  float inner = rect_.w - background.margin_left - background.margin_right;
+  return font->wrap(text, font_size, autowrap ? std::max(1.0f, inner) : 0);
 }
 
 // ---- Button

@@ -105,9 +105,12 @@ class Label : public Control {
   bool autowrap = false;
   Color shadow_color{0, 0, 0, 0};
   Vec2 shadow_offset{1, 1};
+  // Drawn behind the text when its background or border shows; its margins
+  // pad the text.
+  StyleBox background;
 
   Vec2 min_size_for_width(float width) const override;
-  // Lines as drawn in the current rectangle.
+  // Lines as drawn in the current rectangle (inside the background's margins).
   std::vector<std::string> lines() const;
   const char* type_name() const override { return "Label"; }
 };
