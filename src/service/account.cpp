@@ -34,7 +34,7 @@ void Main::_load_wl_account() {
     }
   }
 
-  if (!wl_token_vault) wl_token_vault = make_wl_token_vault();
+  if (!wl_token_vault) wl_token_vault = make_wl_token_vault(WL_API_BASE);
   if (!wl_token_vault) return;
   // Asked in the background; the first request waits for the answer a while.
   wl_vault_lookup_pending = true;

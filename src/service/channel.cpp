@@ -26,6 +26,12 @@ void Main::_wl_setup() {
     tree->add_pump([weak] {
       if (auto client = weak.lock()) client->poll();
     });
+    if (wl_token_vault) {
+      std::weak_ptr<WlTokenVault> vault = wl_token_vault;
+      tree->add_pump([vault] {
+        if (auto v = vault.lock()) v->poll();
+      });
+    }
     tree->call_deferred([this] { _wl_first_request(); });
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The platform's protected credential storage as the account sees it: one
-// entry for the game's token, reached only by asynchronous calls whose
-// answers arrive on the game's thread between frames, so no frame waits on a
-// keyring prompt.
+// entry for the game's token at one service, reached only by asynchronous
+// calls whose answers arrive on the game's thread between frames, so no frame
+// waits on a keyring prompt.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,14 +10,17 @@
 class WlTokenVault {
  public:
   virtual ~WlTokenVault() = default;
-  // `found` is false when the storage did not answer (none runs, locked,
-  // timed out); `token` is empty when it answered without an entry.
+  // `answered` is false when no storage answered (none runs, locked, timed
+  // out); `token` is empty when it answered without an entry.
   using LookupDone = std::function<void(bool answered, const std::string& token)>;
   using StoreDone = std::function<void(bool stored)>;
   virtual void lookup(LookupDone done) = 0;
   // An empty token removes the entry.
   virtual void store(const std::string& token, StoreDone done) = 0;
+  // Delivers answers; called once per frame.
+  virtual void poll() = 0;
 };
 
-// The platform's storage, or null where the platform has none.
-std::shared_ptr<WlTokenVault> make_wl_token_vault();
+// The storage for the token of the service at `api_base`, or null where the
+// platform plainly has none (then the token stays in the owner-only file).
+std::shared_ptr<WlTokenVault> make_wl_token_vault(const std::string& api_base);
