@@ -14,3 +14,5 @@ void Main::_save_progress() {}
 void Main::_build_content_menu_panel() {}
 void Main::_on_packs_pressed() {}
 void Main::_on_gallery_pressed() {}
+// Taken over by the images subsystem: the level's picture joins the discovered ones.
+void Main::_mark_current_image_discovered() {}

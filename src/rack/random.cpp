@@ -17,7 +17,12 @@ std::uint32_t LevelRandom::next_u32() {
 }
 
 std::int64_t LevelRandom::randi_range(std::int64_t lo, std::int64_t hi) {
-  if (hi <= lo) return lo;
+  // A range of one value still takes its draw, so the number of draws
+  // depends only on how many picks were made, never on their sizes.
+  if (hi <= lo) {
+    next_u32();
+    return lo;
+  }
   auto span = static_cast<std::uint64_t>(hi - lo) + 1u;
   if (span > 0xFFFFFFFFull) {
     std::uint64_t v = (static_cast<std::uint64_t>(next_u32()) << 32) | next_u32();

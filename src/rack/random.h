@@ -7,7 +7,8 @@ class LevelRandom {
  public:
   void seed(std::uint64_t value);
   std::uint32_t next_u32();
-  // Uniform whole number from lo to hi, both included (lo when hi < lo).
+  // Uniform whole number from lo to hi, both included (lo when hi <= lo).
+  // Every call draws at least once.
   std::int64_t randi_range(std::int64_t lo, std::int64_t hi);
   // Uniform float from lo to hi, both included.
   double randf_range(double lo, double hi);

@@ -31,6 +31,7 @@ void GameFixture::start_only(engine::Vec2 viewport) {
   tree = std::make_unique<engine::SceneTree>(game);
   tree->set_hooks(game.get());
   tree->set_viewport_size(viewport);
+  tree->set_ui_scale(engine::SceneTree::ui_scale_for(viewport));
   tree->start();
 }
 
@@ -90,6 +91,6 @@ bool GameFixture::press(const std::string& label) {
     ADD_FAILURE() << "no visible, enabled button labelled '" << label << "'";
     return false;
   }
-  tap(b->rect().center());
+  tap(automation::control_center_px(*tree, *b));
   return true;
 }

@@ -57,6 +57,10 @@ engine::LineEdit* find_line_edit(engine::SceneTree& tree, const std::string& pla
   return nullptr;
 }
 
+Vec2 control_center_px(const engine::SceneTree& tree, const engine::Control& control) {
+  return control.rect().center() * tree.ui_scale();
+}
+
 namespace {
 engine::PointerEvent make(engine::PointerKind kind, Vec2 p, bool touch) {
   engine::PointerEvent e;

@@ -23,6 +23,9 @@ engine::Button* find_button(engine::SceneTree& tree, const std::string& label);
 // The visible text input whose placeholder is exactly this text; null if none.
 engine::LineEdit* find_line_edit(engine::SceneTree& tree, const std::string& placeholder);
 
+// Centre of a control in window pixels (controls are laid out in interface units).
+engine::Vec2 control_center_px(const engine::SceneTree& tree, const engine::Control& control);
+
 // Queues a left-button press and release at `p` (handled in the next frame).
 void queue_tap(engine::SceneTree& tree, engine::Vec2 p, bool touch = false);
 void queue_press(engine::SceneTree& tree, engine::Vec2 p, bool touch = false);

@@ -103,7 +103,7 @@ RegisterCommand tap_device_cmd("tap-device", true, tap_record("device", automati
 RegisterCommand press_cmd("press", true, [](Session& s, const std::string& label) -> std::string {
   engine::Button* b = automation::find_button(*s.tree, label);
   if (!b) return "no visible, enabled button labelled '" + label + "'";
-  return tap_at(s, b->rect().center());
+  return tap_at(s, automation::control_center_px(*s.tree, *b));
 });
 
 RegisterCommand shot_cmd("shot", true, [](Session& s, const std::string& path) -> std::string {

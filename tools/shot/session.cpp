@@ -50,6 +50,7 @@ std::string Session::ensure_started() {
   tree = std::make_unique<engine::SceneTree>(game);
   tree->set_hooks(game.get());
   tree->set_viewport_size(window ? window->pixel_size() : engine::Vec2(width, height));
+  tree->set_ui_scale(engine::SceneTree::ui_scale_for(tree->viewport_size()));
   tree->start();
   if (level > 0) {
     // Before the deferred level start of the first frame.
@@ -64,6 +65,7 @@ void Session::frames(int n, double dt) {
     if (window) {
       window->pump_events(*tree);
       tree->set_viewport_size(window->pixel_size());
+      tree->set_ui_scale(engine::SceneTree::ui_scale_for(window->pixel_size()));
     }
     tree->frame(dt);
   }
