@@ -283,6 +283,9 @@ class Main : public engine::Node, public engine::GameHooks {
   // Limits of one pack install, so a hostile archive cannot fill the disk.
   static constexpr std::uint64_t WL_PACK_MAX_UNPACKED_BYTES = 1ull << 30;
   static constexpr std::size_t WL_PACK_MAX_ENTRIES = 20000;
+  // The limits in force (tests lower them).
+  std::uint64_t wl_pack_max_unpacked_bytes = WL_PACK_MAX_UNPACKED_BYTES;
+  std::size_t wl_pack_max_entries = WL_PACK_MAX_ENTRIES;
   static constexpr const char* WL_DOWNLOAD_DIR = "user://downloads";
   // Protected token storage, when the platform has one (src/service/token_vault.h).
   std::shared_ptr<class WlTokenVault> wl_token_vault;

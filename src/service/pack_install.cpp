@@ -34,11 +34,11 @@ void Main::_wl_install_pack_zip(const std::string& slug, const std::vector<std::
     return;
   }
   // A hostile archive must not fill the disk: both limits stop the install.
-  if (zip->entry_count() > WL_PACK_MAX_ENTRIES) {
+  if (zip->entry_count() > wl_pack_max_entries) {
     _show_message("Pack archive has too many files.", 2.0);
     return;
   }
-  std::uint64_t budget = WL_PACK_MAX_UNPACKED_BYTES;
+  std::uint64_t budget = wl_pack_max_unpacked_bytes;
   for (std::size_t i = 0; i < zip->entry_count(); ++i) {
     const engine::ZipReader::Entry entry = zip->entry(i);
     const std::string& name = entry.name;
