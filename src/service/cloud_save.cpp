@@ -1,46 +1,9 @@
 // The cloud save: the progress sent to the service after saves and on Save
 // Now, and Load Save, which makes the cloud copy the game's state.
-#include <cmath>
-#include <limits>
-
 #include "src/main.h"
+#include "src/persistence/whole_number.h"
 #include "src/service/text_helpers.h"
 
-namespace {
-
-// Whole-number reading of the progress values: a number is cut toward zero; a
-// text gives the digits before its first ".", negative when a "-" stands
-// before the first digit, and 0 without digits.
-std::int64_t whole_number(const engine::Json& value) {
-  if (value.is_number_integer()) {
-    return value.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                            value.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()))
-                                      : value.get<std::int64_t>();
-  }
-  if (value.is_number_float()) {
-    const double d = std::trunc(value.get<double>());
-    if (!(d == d)) return 0;
-    if (d >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    if (d <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(d);
-  }
-  if (!value.is_string()) return 0;
-  const std::string& text = value.get_ref<const std::string&>();
-  const std::string before_point = text.substr(0, text.find('.'));
-  bool negative = false, seen_digit = false;
-  std::int64_t result = 0;
-  for (char c : before_point) {
-    if (c >= '0' && c <= '9') {
-      seen_digit = true;
-      if (result < (std::numeric_limits<std::int64_t>::max() - 9) / 10) result = result * 10 + (c - '0');
-    } else if (c == '-' && !seen_digit) {
-      negative = true;
-    }
-  }
-  return negative ? -result : result;
-}
-
-}  // namespace
 
 engine::Json Main::_wl_build_save_payload() {
   engine::Json payload = engine::Json::object();
@@ -84,14 +47,14 @@ void Main::_wl_apply_cloud_save(const engine::Json& answer) {
     return it == save.end() ? nullptr : &*it;
   };
   if (const engine::Json* v = member("current_level")) {
-    current_level = whole_number(*v);
+    current_level = read_whole_number(*v, current_level);
   } else if (const engine::Json* l = member("level")) {
-    current_level = whole_number(*l);
+    current_level = read_whole_number(*l, current_level);
   }
   // Levels start at 1, as the progress file's reader insists too.
   if (current_level < 1) current_level = 1;
-  if (const engine::Json* v = member("money")) money = whole_number(*v);
-  if (const engine::Json* v = member("debt_balance")) debt_balance = whole_number(*v);
+  if (const engine::Json* v = member("money")) money = read_whole_number(*v, money);
+  if (const engine::Json* v = member("debt_balance")) debt_balance = read_whole_number(*v, debt_balance);
   if (const engine::Json* v = member("active_pack_ids")) {
     saved_active_pack_ids.clear();
     for (const engine::Json& id : _variant_to_array(*v)) {

@@ -7,8 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/net/http_client.h"
 #include "tests/service/service_fixture.h"
-#include "tests/support/scripted_https_server->h"
+#include "tests/support/scripted_https_server.h"
 
 namespace {
 
@@ -25,13 +26,6 @@ ScriptedAnswer json_answer(int status, const std::string& body) {
   return a;
 }
 
-ScriptedAnswer html_answer(int status) {
-  ScriptedAnswer a;
-  a.status = status;
-  a.headers = {{"Content-Type", "text/html"}};
-  a.body = "<html><body>Not the API</body></html>";
-  return a;
-}
 
 class WlScripted : public ServiceFixture {
  protected:
@@ -278,16 +272,19 @@ TEST_F(WlScripted, DownloadAnsweredUnauthorizedDoesNotSignOut) {
   server->answer(std::string(kApi) + "/me/library",
                 json_answer(200, "{\"owned_packs\":[{\"slug\":\"pack-a\"},{\"slug\":\"pack-b\"}]}"));
   server->answer(std::string(kApi) + "/download/pack", json_answer(401, "{\"error\":\"expired\"}"));
+  ScriptedAnswer slow_b = json_answer(401, "{\"error\":\"expired\"}");
+  slow_b.delay = std::chrono::milliseconds(400);
+  server->answer(std::string(kApi) + "/download/pack?slug=pack-b", slow_b);
   server->answer(std::string(kApi) + "/packs", json_answer(200, "{\"packs\":[]}"));
   boot(1);
-  ASSERT_TRUE(frames_until([&] { return game->wl_last_status.rfind("Pack download failed", 0) == 0; }));
-  EXPECT_EQ(game->wl_last_status, "Pack download failed: HTTP 401 \u2014 {\"error\":\"expired\"}");
-  EXPECT_EQ(message(), "Pack download failed: HTTP 401");
+  ASSERT_TRUE(frames_until([&] { return message() == "Pack download failed: HTTP 401"; }));
   EXPECT_EQ(game->wl_token, "tok-1");
-  // The next queued download follows at once.
+  // The next queued download follows at once, and its start replaces the status.
   EXPECT_EQ(game->wl_pending_request, "download_pack");
   EXPECT_EQ(game->wl_pending_pack_slug, "pack-b");
+  EXPECT_EQ(game->wl_last_status, "Connecting: download_pack");
   ASSERT_TRUE(wait_idle());
+  EXPECT_EQ(game->wl_last_status, "Pack download failed: HTTP 401 \u2014 {\"error\":\"expired\"}");
   auto got = server->requests();
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[1].target, std::string(kApi) + "/download/pack?slug=pack-a");
@@ -347,6 +344,7 @@ TEST_F(WlTransport, UntrustedCertificateFailsTheHandshake) {
 TEST_F(WlTransport, RequestThatCannotStartLeavesTheChannelFree) {
   point_at("http://example.invalid/wendlass/api/v1", "");  // plain HTTP is never sent
   boot(1);
+  game->_wl_check_health();
   EXPECT_EQ(game->wl_pending_request, "");
   EXPECT_EQ(game->wl_last_status.rfind("Request failed to start: ", 0), 0u);
   EXPECT_EQ(message(), game->wl_last_status);
