@@ -9,6 +9,7 @@
 
 #include "engine/files/files.h"
 #include "tests/support/game_fixture.h"
+#include "tools/automation/automation.h"
 
 class ServiceFixture : public GameFixture {
  protected:
@@ -34,6 +35,17 @@ class ServiceFixture : public GameFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
+  }
+
+  // Presses a button of the content menu after scrolling it into view, as a
+  // player would; false when the screen has no such button.
+  bool press_in_menu(const std::string& label) {
+    frames(1);
+    engine::Button* button = automation::find_button(*tree, label);
+    if (!button) return press(label);
+    if (auto* scroll = game->content_menu_scroll.get()) scroll->ensure_visible(button->rect());
+    frames(1);
+    return press(label);
   }
 
   std::string message() const { return game->message_label ? game->message_label->text : std::string(); }
