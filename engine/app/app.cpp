@@ -11,6 +11,7 @@ int run_windowed(SceneTree& tree, const WindowSettings& settings) {
   std::unique_ptr<Window> window = open_window(settings);
   if (!window) return 1;
   tree.set_viewport_size(window->pixel_size());
+  tree.set_ui_scale(SceneTree::ui_scale_for(window->pixel_size()));
   tree.start();
   double last = monotonic_seconds();
   while (window->pump_events(tree)) {
@@ -19,6 +20,7 @@ int run_windowed(SceneTree& tree, const WindowSettings& settings) {
     double delta = std::clamp(now - last, 0.0, 0.1);
     last = now;
     tree.set_viewport_size(window->pixel_size());
+    tree.set_ui_scale(SceneTree::ui_scale_for(window->pixel_size()));
     tree.frame(delta);
     window->render_and_present(tree);
   }

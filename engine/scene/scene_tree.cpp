@@ -177,7 +177,7 @@ ScrollContainer* scroll_ancestor(const Control* c) {
 }  // namespace
 
 void SceneTree::layout_ui() {
-  if (root_) find_layers(root_.get(), viewport_);
+  if (root_) find_layers(root_.get(), ui_size());
 }
 
 void SceneTree::visible_controls(std::vector<Control*>& out) const {
@@ -196,7 +196,19 @@ Control* SceneTree::control_at(Vec2 p) const {
   return nullptr;
 }
 
-void SceneTree::dispatch_pointer(const PointerEvent& e) {
+float SceneTree::ui_scale_for(Vec2 viewport) {
+  float shorter = std::min(viewport.x, viewport.y);
+  if (shorter <= 0) return 1.0f;
+  return std::clamp(shorter / 720.0f, 0.75f, 3.0f);
+}
+
+void SceneTree::dispatch_pointer(const PointerEvent& pixel_event) {
+  if (pixel_event.is_left_press()) left_held_ = true;
+  if (pixel_event.kind == PointerKind::Release && (pixel_event.is_touch() || pixel_event.button == 1)) left_held_ = false;
+  // Controls see interface units; the game keeps window pixels, in which the camera projects.
+  PointerEvent e = pixel_event;
+  e.position /= ui_scale_;
+  e.relative /= ui_scale_;
   // Hover follows the mouse over every button.
   if (e.kind == PointerKind::Motion && !e.is_touch()) {
     visible_controls(scratch_controls_);
@@ -245,7 +257,7 @@ void SceneTree::dispatch_pointer(const PointerEvent& e) {
   // Motion and release without a grabbing control belong to whoever took the
   // press: the game, when no control did.
   if (e.kind == PointerKind::Motion || e.kind == PointerKind::Release) {
-    if (hooks_) hooks_->unhandled_pointer(e);
+    if (hooks_) hooks_->unhandled_pointer(pixel_event);
     return;
   }
   Control* target = control_at(e.position);
@@ -259,7 +271,7 @@ void SceneTree::dispatch_pointer(const PointerEvent& e) {
   } else if (e.kind == PointerKind::Press) {
     set_focus(nullptr);
   }
-  if (hooks_) hooks_->unhandled_pointer(e);
+  if (hooks_) hooks_->unhandled_pointer(pixel_event);
 }
 
 void SceneTree::dispatch_key(const KeyEvent& e) {

@@ -36,6 +36,15 @@ class SceneTree {
   Vec2 viewport_size() const { return viewport_; }
   void set_viewport_size(Vec2 size) { viewport_ = size; }
 
+  // The interface is laid out in interface units: pixels divided by this
+  // scale, so controls and text keep their size on large and high-DPI screens.
+  float ui_scale() const { return ui_scale_; }
+  void set_ui_scale(float scale) { ui_scale_ = scale > 0.01f ? scale : 1.0f; }
+  // The viewport in interface units.
+  Vec2 ui_size() const { return viewport_ / ui_scale_; }
+  // A scale suited to a viewport: 1 at 720 pixels on the shorter side.
+  static float ui_scale_for(Vec2 viewport);
+
   Camera3D* current_camera() const { return camera_.get(); }
   void set_current_camera(Camera3D* camera) { camera_ = camera; }
 
@@ -71,9 +80,9 @@ class SceneTree {
   void layout_ui();
   // Visible controls in drawing order (later ones on top).
   void visible_controls(std::vector<Control*>& out) const;
-  // The topmost control under `p` that consumes pointer input, or null.
+  // The topmost control under `p` (interface units) that consumes pointer input, or null.
   Control* control_at(Vec2 p) const;
-  // Sends one pointer event through the interface, then to the game.
+  // Sends one pointer event (window pixels) through the interface, then to the game.
   void dispatch_pointer(const PointerEvent& e);
   void dispatch_key(const KeyEvent& e);
 
@@ -94,6 +103,7 @@ class SceneTree {
   std::shared_ptr<Node> root_;
   GameHooks* hooks_ = nullptr;
   Vec2 viewport_{1280, 720};
+  float ui_scale_ = 1.0f;
   Handle<Camera3D> camera_;
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<Timer> timers_;

@@ -1,0 +1,15 @@
+# Writes every shader file as one entry {"name", R"(source)"} of a C++ table.
+set(content "// Generated from engine/render/shaders at build time; do not edit.\n")
+foreach(f ${FILES})
+  get_filename_component(name "${f}" NAME)
+  file(READ "${f}" text)
+  string(APPEND content "{\"${name}\", R\"SPDSHADER(${text})SPDSHADER\"},\n")
+endforeach()
+# Only touch the file when it changed, so the engine is not rebuilt for nothing.
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL content)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${content}")
