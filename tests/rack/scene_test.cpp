@@ -193,9 +193,20 @@ TEST_F(RackScene, DeviceObjectsOfTheFaultyServer) {
     expect_vec(box_size(box), {0.105f, 0.075f, 0.045f}, "port size");
     expect_vec(box->position(), port.local_pos, "port");
     EXPECT_EQ(box->material, port.material);
-    EXPECT_EQ(box->material->albedo, Color(0.02f, 0.025f, 0.035f, 1.0f));
     EXPECT_FLOAT_EQ(box->material->roughness, 0.55f);
   }
+  // A port box is made in the free look; the port looks recolour it later.
+  PortData loose;
+  loose.id = 3;
+  loose.local_pos = {0.5f, -0.1f, 0.19f};
+  auto box = m->_create_port_node(loose);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->name, "Port_03");
+  EXPECT_EQ(box->parent(), nullptr);
+  expect_vec(box->position(), loose.local_pos, "loose port");
+  EXPECT_EQ(loose.material, box->material);
+  EXPECT_EQ(box->material->albedo, Color(0.02f, 0.025f, 0.035f, 1.0f));
+  EXPECT_FLOAT_EQ(box->material->metallic, 0.0f);
 }
 
 TEST_F(RackScene, RailsFrameTheRack) {
