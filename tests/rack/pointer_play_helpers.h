@@ -29,17 +29,22 @@ class PlayFixture : public GameFixture {
 
   // A point on the cable's drawn path where a tap picks this cable and no
   // device or port steals it; the midpoint of its middle segment when that works.
-  std::optional<engine::Vec2> cable_tap_point(std::int64_t id) {
+  // With `clear_of_ports` the point is also farther than 46 px from every
+  // port, so that it picks the cable even while a cable is selected.
+  std::optional<engine::Vec2> cable_tap_point(std::int64_t id, bool clear_of_ports = false) {
     const CableData* cable = game->_get_cable(id);
     if (!cable) return std::nullopt;
+    auto hits = [&](engine::Vec2 p) {
+      return game->_pick_cable(p, 44) == id && (!clear_of_ports || game->_pick_port(p, 46) < 0);
+    };
     auto mid = automation::cable_screen(*game, id);
-    if (mid && game->_pick_cable(*mid, 44) == id) return mid;
+    if (mid && hits(*mid)) return mid;
     for (std::size_t seg : {2u, 1u, 3u, 0u, 4u}) {
       auto ends = segment_on_screen(*cable, seg);
       if (!ends) continue;
       for (int k = 1; k < 32; ++k) {
         engine::Vec2 p = glm::mix(ends->first, ends->second, static_cast<float>(k) / 32.0f);
-        if (game->_pick_cable(p, 44) == id) return p;
+        if (hits(p)) return p;
       }
     }
     return std::nullopt;
