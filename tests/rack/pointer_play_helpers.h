@@ -10,7 +10,12 @@
 #include "tools/automation/automation.h"
 
 class PlayFixture : public GameFixture {
- protected:
+ public:
+  // Open to the tables of player actions that the tests run.
+  using GameFixture::game;
+  using GameFixture::port_screen;
+  using GameFixture::tree;
+
   // One press and release at `p`, handled in one frame of `dt`.
   void tap_at(engine::Vec2 p, double dt = 1.0 / 60.0, bool touch = false) {
     automation::queue_tap(*tree, p, touch);
