@@ -12,7 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libglm-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev libssl-dev
   libsecret-1-dev gnome-keyring dbus-x11
-  libwebp-dev libstb-dev
+  libwebp-dev libstb-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
   fonts-dejavu-core

@@ -7,6 +7,7 @@
 // screen; content menu; image preview; pointer; service client; then the
 // operations of each subsystem.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,7 +241,6 @@ class Main : public engine::Node, public engine::GameHooks {
   // A level change while the completion sequence waits on its timers settles
   // the removed level at once (once), so nothing of it reaches the new level.
   void _settle_pending_completion();
-  void _mark_current_image_discovered();  // images subsystem; body in src/images/
   // The completion sequence under way: its level and its two one-shot timers.
   bool completion_pending = false;
   std::int64_t completion_level = 0;
@@ -257,11 +257,44 @@ class Main : public engine::Node, public engine::GameHooks {
   void _on_view_current_image_pressed();
   void _on_save_current_image_pressed();
   // ---- section: images ----
+  // Packaged textures already decoded and still in use, by image path; a
+  // packaged picture shown again (a restart, the gallery) is not decoded twice.
+  std::vector<std::pair<std::string, std::weak_ptr<engine::Texture>>> packaged_textures;
+
+  // registry (src/images/packs.cpp)
+  std::vector<std::string> _collect_image_paths(const std::string& dir_path) const;
+  void _add_image_pack(const std::string& pack_id, const std::string& title, const std::string& folder,
+                       bool default_on, const std::vector<std::string>& paths);
+  void _apply_pack_active_state(ImagePack& pack, const std::string& pack_id);
+  void _refresh_active_background_image_paths();
+  static std::string _clean_pack_id(const std::string& value);
+  void _normalize_saved_pack_ids();
+  static std::vector<std::string> _normalize_pack_id_list(const engine::Json& source);
+  static std::string _title_from_pack_id(const std::string& pack_id);
+  ImagePack* _get_pack(const std::string& pack_id);
+  void _on_toggle_pack_pressed(const std::string& pack_id);
+  std::int64_t _active_pack_count() const;
+  std::vector<std::string> _current_active_pack_ids() const;
+  // background (src/images/background.cpp, src/images/textures.cpp)
+  // `max_side` > 0 allows a reduced decode (thumbnails).
+  std::shared_ptr<engine::Texture> _load_texture_compat(const std::string& path, int max_side = 0);
+  static engine::Color _fallback_background_color(std::int64_t level_num);
+  // gallery and preview (src/images/gallery.cpp, src/images/preview.cpp)
+  void _mark_current_image_discovered();
+  void _show_gallery_menu();
+  void _add_gallery_row(const std::string& path);
+  void _on_remove_gallery_image(const std::string& path);
+  std::shared_ptr<engine::Texture> _load_gallery_texture(const std::string& path, int max_side = 0);
+  void _show_image_preview(const std::string& path);
+  void _close_image_preview();
 
   // ==== persistence (src/persistence/)
   void _load_progress();
   void _save_progress();
   // ---- section: persistence ----
+  static engine::Json _variant_to_array(const engine::Json& value);
+  // The progress file's object, built from the current fields.
+  engine::Json _progress_data() const;
 
   // ==== menus (src/menus/)
   void _build_content_menu_panel();
@@ -269,8 +302,18 @@ class Main : public engine::Node, public engine::GameHooks {
   void _on_gallery_pressed();
   void _on_account_pressed();
   // ---- section: menus ----
+  // content menu (src/menus/content_menu.cpp)
+  void _open_content_menu(const std::string& title);
+  void _close_content_menu();
+  void _add_menu_info(const std::string& text_value);
+  void _add_small_menu_button(engine::HBoxContainer* parent, const std::string& text_value,
+                              std::function<void()> target);
+  // packs screen (src/menus/packs_menu.cpp)
+  void _show_packs_menu();
+  void _add_pack_row(const ImagePack& pack);
 
   // ==== service client (src/service/)
   void _wl_setup();
   // ---- section: service ----
+  void _wl_upload_cloud_save();
 };

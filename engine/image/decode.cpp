@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/files/files.h"
+#include "engine/image/jpeg_scaled.h"
 
 namespace engine {
 
@@ -44,6 +45,12 @@ std::vector<std::uint8_t> downscale(const std::uint8_t* src, int w, int h, int p
 std::shared_ptr<Texture> decode_image_file(std::string_view path, int max_side) {
   auto bytes = files::read_bytes(path);
   if (!bytes || bytes->empty()) return nullptr;
+  // Thumbnails of photographs: let the JPEG decoder do the shrinking.
+  if (max_side > 0 && looks_like_jpeg(*bytes)) {
+    auto tex = decode_jpeg_scaled(*bytes, max_side);
+    if (tex) tex->source_path = std::string(path);
+    return tex;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
   if (!rw) return nullptr;
   SDL_Surface* surface = nullptr;
