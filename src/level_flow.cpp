@@ -12,6 +12,8 @@ void Main::_finish_startup() {
 // ---- level start
 
 void Main::_start_level(std::int64_t level_num, bool force_restart) {
+  // A level left during its completion pause is settled first, once.
+  _settle_pending_completion();
   level_completed = false;
   selected_cable_id = -1;
   highlighted_port_ids.clear();

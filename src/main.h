@@ -209,14 +209,43 @@ class Main : public engine::Node, public engine::GameHooks {
 
   // ==== rack: pointer and picking (src/rack/pointer.cpp, src/rack/picking.cpp)
   // ---- section: pointer ----
+  void _begin_pointer(engine::Vec2 position);
+  void _update_pointer_drag(engine::Vec2 position, engine::Vec2 relative);
+  void _end_pointer(engine::Vec2 position);
+  void _rotate_rack(engine::Vec2 relative);
+  void _handle_tap(engine::Vec2 screen_pos);
+  bool _has_pickable_near_screen(engine::Vec2 screen_pos);
+  std::int64_t _pick_port(engine::Vec2 screen_pos, float max_dist);
+  std::int64_t _pick_cable(engine::Vec2 screen_pos, float max_dist);
+  std::int64_t _pick_device(engine::Vec2 screen_pos, float max_dist);
+  float _distance_point_to_segment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) const;
 
   // ==== rack: rerouting and removal (src/rack/rules.cpp)
   void _update_port_visuals();
   // ---- section: rules ----
+  void _select_cable(std::int64_t cable_id);
+  void _try_reroute_selected_cable(std::int64_t new_port_id);
+  std::string _choose_endpoint_to_move(const CableData& cable, const PortData& new_port);
+  void _try_remove_device(std::int64_t device_id);
+  std::int64_t _count_connected_ports(const DeviceData& dev);
+  void _shake_device(DeviceData& dev);
+  void _remove_device_visual(DeviceData& dev);
+  void _add_debt(std::int64_t amount, const std::string& reason);
 
   // ==== rack: completion and economy (src/rack/completion.cpp)
   void _update_fault_blink();
   // ---- section: completion ----
+  void _remove_faulty_device_and_complete(DeviceData& dev);
+  void _reveal_image_animation();
+  void _complete_level();
+  // A level change while the completion sequence waits on its timers settles
+  // the removed level at once (once), so nothing of it reaches the new level.
+  void _settle_pending_completion();
+  // The completion sequence under way: its level and its two one-shot timers.
+  bool completion_pending = false;
+  std::int64_t completion_level = 0;
+  std::uint64_t completion_reveal_timer = 0;
+  std::uint64_t completion_settle_timer = 0;
 
   // ==== images (src/images/)
   void _scan_background_images();
