@@ -28,6 +28,11 @@ float Profile::slope(float x) const {
   return (v_at(x + 1.f) - v_at(x - 1.f)) * 0.5f * height_;
 }
 
+float Profile::slope_over(float x, float reach) const {
+  reach = std::max(reach, 1.f);
+  return (v_at(x + reach) - v_at(x - reach)) * 0.5f * height_ / reach;
+}
+
 float Profile::depth_px(float x, float y) const {
   float s = slope(x);
   return (y - v_at(x) * height_) / std::sqrt(1.f + s * s);

@@ -14,6 +14,8 @@ class Profile {
   Profile(int width_px, int height_px, const std::function<float(float)>& height_at);
   float v_at(float x) const;   // x in pixels
   float slope(float x) const;  // dy/dx in pixels per pixel (positive: falling to the right)
+  // The slope over a span of +-reach pixels: the lie of the land at a larger scale.
+  float slope_over(float x, float reach) const;
   // Signed distance in pixels from the ridge line, positive below it (inside).
   float depth_px(float x, float y) const;
   // Plain vertical distance in pixels below the ridge: smooth from column to

@@ -55,10 +55,10 @@ void paint_aurora(Canvas& c, const AuroraLook& L) {
       const Curtain& cu = curtains[k];
       float fk = float(k) * 9.1f;
       float uw = u + 0.05f * n.fbm(u * 2.f + fk, v * 2.5f, 3);  // the curtain folds
-      float foot = cu.foot + tilt * (u - mid_u) + cu.amp * n.fbm(uw * cu.freq + cu.off, fk, 4);
+      float foot = cu.foot + tilt * (u - mid_u) + cu.amp * 2.5f * n.fbm(uw * cu.freq + cu.off, fk, 4);
       float d = foot - v;  // height above the curtain's foot
       if (d < -0.06f) continue;
-      float along = smoothstep(-0.05f, 0.4f, n.fbm(uw * 0.7f + cu.off * 2.f, fk + 3.f, 3) + 0.1f);
+      float along = smoothstep(-0.1f, 0.35f, n.fbm(uw * 0.9f + cu.off * 2.f, fk + 3.f, 3) + 0.05f);
       if (along <= 0.f) continue;
       float edge = d < 0.f ? std::exp(-(d / 0.012f) * (d / 0.012f)) : 1.f;
       float rise = std::exp(-std::max(d, 0.f) / cu.height);
@@ -76,8 +76,9 @@ void paint_aurora(Canvas& c, const AuroraLook& L) {
   for (int i = 0; i < 3; ++i) {
     Hill& h = hills[size_t(i)];
     h.depth = float(i) / 2.f;
-    float base = L.lake > 0.f ? mixf(0.64f, shore - 0.01f, h.depth) : mixf(0.7f, 0.9f, h.depth);
-    float amp = L.lake > 0.f ? mixf(0.06f, 0.02f, h.depth) : mixf(0.07f, 0.12f, h.depth);
+    // By a lake the hills stand on the far shore; otherwise they roll toward the viewer.
+    float base = L.lake > 0.f ? shore - mixf(0.02f, 0.003f, h.depth) : mixf(0.7f, 0.9f, h.depth);
+    float amp = L.lake > 0.f ? mixf(0.1f, 0.012f, h.depth) : mixf(0.07f, 0.12f, h.depth);
     float freq = rng.uniform(0.6f, 1.3f), off = rng.uniform(0.f, 40.f);
     float lean = L.lake > 0.f ? 0.f : rng.uniform(-0.06f, 0.06f) * h.depth;  // nearer hills rise to one side
     h.ridge = Profile(c.width, c.height, [&, base, amp, freq, off, lean](float u) {
@@ -119,7 +120,7 @@ void paint_aurora(Canvas& c, const AuroraLook& L) {
       float e = 0.004f;
       float hx = snow_tex.fbm((u + e) * 3.f, v * 7.f, 3) - snow_tex.fbm((u - e) * 3.f, v * 7.f, 3);
       float light = 0.9f + 0.15f * std::tanh(hx / (e * 3.f) * 0.6f);
-      Rgb snow = L.snow * (mixf(0.5f, 0.85f, h.depth) * light) + sky_light * (0.18f * light);
+      Rgb snow = L.snow * (mixf(0.5f, 0.85f, h.depth) * light) + sky_light * (0.08f * light);
       snow *= 1.f - 0.3f * smoothstep(0.f, 0.15f, below);  // hollows fall into shade
       snow = lerp(snow, L.sky.at(1.f) + sky_light * 0.15f, (1.f - h.depth) * 0.5f);  // distance haze
       snow = lerp(snow, Rgb{0.003f, 0.005f, 0.009f}, tree);

@@ -52,9 +52,10 @@ void paint_dunes(Canvas& c, const DunesLook& L) {
       float below = std::max(0.f, d.crest.below_px(x, y));
       // The face under a crest leans the way the crest falls; sample the crest
       // a little further along so faces sweep down diagonally.
-      float s = d.crest.slope(x + toward * below * 0.9f);
+      // Deeper below the crest the surface follows the dune's broader shape.
+      float s = d.crest.slope_over(x + toward * below * mixf(0.9f, 0.4f, L.soft), 1.f + below * 0.8f * L.soft);
       float facing = s * toward;
-      float lit = smoothstep(-0.04f, 0.08f, facing);
+      float lit = smoothstep(-0.04f - 0.2f * L.soft, 0.08f + 0.3f * L.soft, facing);
       lit *= 0.6f + 0.4f * smoothstep(0.f, H * 0.15f, below + H * 0.02f);
       Rgb sand = mix_perceptual(L.shade, L.lit, lit);
       // Wind ripples: fine curved lines, only visible in the light.

@@ -7,6 +7,7 @@
 #include "core/profile.hpp"
 #include "core/rng.hpp"
 #include "core/stars.hpp"
+#include "core/trees.hpp"
 #include "scenes/scenes.hpp"
 
 namespace paint {
@@ -37,7 +38,18 @@ void paint_nebula(Canvas& c, const NebulaLook& L) {
   const Profile ground(c.width, c.height, [&](float u) {
     return L.horizon - 0.05f * (0.5f + 0.5f * n.fbm(u * 1.3f + 9.f, 4.f, 5)) - 0.03f * n.ridged(u * 3.f, 1.f, 4);
   });
-  auto land = [&](float x, float y) { return L.horizon > 0.f ? ground.coverage(x, y) : 0.f; };
+  TreeLine pines;
+  if (L.trees) {
+    TreeStyle ts;
+    ts.height_px = H * 0.05f;
+    ts.spacing_px = ts.height_px * 0.5f;
+    ts.density = 0.45f;
+    pines = TreeLine(ground, c.width, c.height, L.seed + 8u, ts);
+  }
+  auto land = [&](float x, float y) {
+    if (L.horizon <= 0.f) return 0.f;
+    return std::max(ground.coverage(x, y), L.trees ? pines.coverage(x, y) : 0.f);
+  };
 
   paint_pixels(c, 1, [&](float x, float y) {
     float u = x / H, v = y / H;
@@ -55,7 +67,7 @@ void paint_nebula(Canvas& c, const NebulaLook& L) {
     Rgb col = L.background * (1.f + 4.f * env) + gas;
     col *= std::exp(-dust(u, v) * 2.8f);
     if (L.horizon > 0.f) {
-      float cov = ground.coverage(x, y);
+      float cov = land(x, y);
       if (cov > 0.f) {
         float below = std::max(0.f, ground.below_px(x, y)) / H;
         Rgb land_col = Rgb{0.004f, 0.004f, 0.007f} + L.gas_b * (0.02f * std::exp(-below * 30.f));
@@ -69,7 +81,9 @@ void paint_nebula(Canvas& c, const NebulaLook& L) {
   st.count = L.stars;
   st.faint = 0.045f;
   scatter_stars(c, L.seed + 3u, st, [&](float x, float y) {
-    return std::exp(-dust(x / H, y / H) * 2.5f) * (1.f - land(x, y));
+    // A galactic band is mostly stars: far more of them inside it than outside.
+    float crowd = L.band ? 0.25f + 0.75f * envelope(x / H, y / H) : 1.f;
+    return crowd * std::exp(-dust(x / H, y / H) * 2.5f) * (1.f - land(x, y));
   });
   // Young hot stars cluster where the gas is thickest.
   for (int i = 0; i < L.bright_stars; ++i) {

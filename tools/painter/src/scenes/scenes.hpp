@@ -41,7 +41,7 @@ struct AuroraLook {
   int stars = 7000;
   float lake = 0.f;             // shoreline, 0 for snow all the way down
   bool trees = true;
-  Rgb snow{0.1f, 0.13f, 0.2f};
+  Rgb snow{0.07f, 0.09f, 0.15f};
 };
 void paint_aurora(Canvas& c, const AuroraLook& look);
 
@@ -58,6 +58,7 @@ struct NebulaLook {
   bool band = false;            // a galactic band across the picture instead of a cloud
   float band_angle = 0.4f;
   float horizon = 0.f;          // fraction of the height: a dark landscape below it; 0 for none
+  bool trees = false;           // pines along that landscape
 };
 void paint_nebula(Canvas& c, const NebulaLook& look);
 
@@ -107,6 +108,7 @@ struct DunesLook {
   Rgb lit{0.9f, 0.45f, 0.15f}, shade{0.15f, 0.05f, 0.06f}, haze{0.6f, 0.35f, 0.3f};
   int layers = 5;
   int stars = 0;
+  float soft = 0.f;             // 0: crisp slip faces under a low sun; 1: the soft shading of moonlight
 };
 void paint_dunes(Canvas& c, const DunesLook& look);
 
