@@ -7,8 +7,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 #include "engine/net/ca_bundle.h"
 #include "engine/net/url_rules.h"
@@ -290,6 +292,14 @@ struct HttpClient::Impl {
 
   void poll() {
     if (!in_flight) return;
+    // Most frames nothing has arrived and no curl timer is due: a zero-wait
+    // readiness check is a third of the cost of a full perform.
+    long due_ms = -1;
+    int ready = 0;
+    if (curl_multi_timeout(multi, &due_ms) == CURLM_OK && due_ms != 0 &&
+        curl_multi_wait(multi, nullptr, 0, 0, &ready) == CURLM_OK && ready == 0) {
+      return;
+    }
     int running = 0;
     curl_multi_perform(multi, &running);
     int queued = 0;

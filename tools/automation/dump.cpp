@@ -1,6 +1,7 @@
 #include "tools/automation/dump.h"
 
 #include "tools/automation/automation.h"
+#include "tools/automation/dump_images.h"
 
 namespace automation {
 
@@ -73,6 +74,7 @@ Json dump_state(Main& g) {
                {"complete_panel_visible", g.complete_panel && g.complete_panel->visible},
                {"complete_title", label_text(g.complete_title_label)},
                {"complete_body", label_text(g.complete_body_label)}};
+  dump_images_state(g, out);
   // The service client; whether a token is held, never the token itself.
   out["wl_last_status"] = g.wl_last_status;
   out["wl_last_http_code"] = g.wl_last_http_code;

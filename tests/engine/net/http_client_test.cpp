@@ -75,6 +75,19 @@ TEST(HttpClient, ChunkedBodyIsJoined) {
   EXPECT_EQ(body_text(*response), answer.body);
 }
 
+TEST(HttpClient, LargeBodyArrivesWhole) {
+  ScriptedHttpsServer server;
+  ScriptedAnswer answer;
+  answer.body.resize(24u << 20);
+  for (std::size_t i = 0; i < answer.body.size(); ++i) answer.body[i] = static_cast<char>(i * 2654435761u >> 24);
+  server.answer("/pack.zip", answer);
+  HttpClient client(trusting(server));
+  auto response = fetch(client, server.base_url() + "/pack.zip");
+  ASSERT_TRUE(response);
+  ASSERT_EQ(response->result, HttpResult::Success);
+  EXPECT_TRUE(body_text(*response) == answer.body);
+}
+
 struct FailureCase {
   const char* name;
   ScriptedAnswer answer;
