@@ -88,7 +88,7 @@ TEST_F(AccountScreens, SignedInScreenShowsCloudToolsLastHttpAndResponse) {
   EXPECT_EQ(r[3], "Cloud\nSync image packs and saves for this game.");
   EXPECT_EQ(r[4], "buttons:Sync Packs|Load Save|Save Now|");
   EXPECT_EQ(r[5], "buttons:Logout|");
- EXPECT_EQ(r[6].rfind("Library\n", 0), 0u);
+  EXPECT_EQ(r[6].rfind("Library\n", 0), 0u);
   EXPECT_EQ(r[7].substr(r[7].find('\n')), "\nLast URL: " + game->wl_last_url + "\nResponse: {\"error\":\"nope\"}");
   EXPECT_EQ(card_accent(), kGreen);  // green whatever the status, a 403 included
 }
