@@ -6,6 +6,7 @@
 #include "tests/service/service_fixture.h"
 #include "tests/service/wendlass_process.h"
 #include "tests/service/zip_builder.h"
+#include "tests/support/scripted_https_server.h"
 #include "tools/automation/automation.h"
 
 namespace fs = std::filesystem;
@@ -14,14 +15,15 @@ namespace {
 
 class WlRealServer : public ServiceFixture {
  protected:
+  static const test_support::TestCertificate& cert() { return test_support::default_test_certificate(); }
   void SetUp() override {
     ServiceFixture::SetUp();
     if (!WendlassProcess::built()) GTEST_SKIP() << "wendlass-server is not built at " << WendlassProcess::binary();
     server_dir_ = data_dir() + "-server";
     fs::create_directories(server_dir_);
     write_packs(server_dir_ + "/packs");
-    ASSERT_TRUE(server_.start(server_dir_, server_dir_ + "/packs")) << "wendlass-server did not start";
-    point_at(server_.api_base(), WendlassProcess::ca_file());
+    ASSERT_TRUE(server_.start(server_dir_, server_dir_ + "/packs", cert().cert_file, cert().key_file)) << "wendlass-server did not start";
+    point_at(server_.api_base(), cert().cert_file);
   }
   void TearDown() override {
     ServiceFixture::TearDown();

@@ -11,16 +11,15 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/scripted_https_server.h"
 
 class WendlassProcess {
  public:
-  static std::string binary() { return SPINDREL_BINARY_DIR "/server/wendlass-server"; }
+  static std::string binary() { return std::string(SPINDREL_BINARY_DIR) + "/server/wendlass-server"; }
   static bool built() { return ::access(binary().c_str(), X_OK) == 0; }
 
   // Starts the server; false when it did not say where it listens within a few seconds.
-  bool start(const std::string& work_dir, const std::string& packs_dir) {
-    const auto& cert = test_support::default_test_certificate();
+  bool start(const std::string& work_dir, const std::string& packs_dir, const std::string& cert_file,
+             const std::string& key_file) {
     const std::string db = work_dir + "/wendlass.sqlite3";
     int out[2];
     if (::pipe(out) != 0) return false;
@@ -30,8 +29,8 @@ class WendlassProcess {
       ::close(out[0]);
       int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 2);
-      ::execl(binary().c_str(), binary().c_str(), "--listen", "127.0.0.1:0", "--tls-cert", cert.cert_file.c_str(),
-              "--tls-key", cert.key_file.c_str(), "--database", db.c_str(), "--access-log", "off",
+      ::execl(binary().c_str(), binary().c_str(), "--listen", "127.0.0.1:0", "--tls-cert", cert_file.c_str(),
+              "--tls-key", key_file.c_str(), "--database", db.c_str(), "--access-log", "off",
               "--pack-cache", (work_dir + "/pack-cache").c_str(), "--packs", packs_dir.c_str(),
               static_cast<char*>(nullptr));
       ::_exit(127);
@@ -65,7 +64,6 @@ class WendlassProcess {
   // "https://127.0.0.1:PORT"
   const std::string& origin() const { return origin_; }
   std::string api_base() const { return origin_ + "/wendlass/api/v1"; }
-  static std::string ca_file() { return test_support::default_test_certificate().cert_file; }
 
  private:
   pid_t pid_ = -1;
