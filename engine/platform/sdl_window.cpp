@@ -232,7 +232,8 @@ void SdlWindow::render_and_present(SceneTree& tree) {
   }
   if (renderer_->render(tree, static_cast<int>(size.x), static_cast<int>(size.y))) renderer_->present();
   SDL_GL_SwapWindow(window_);
-  sleep_seconds(pacer_.after_present(monotonic_seconds()));
+  double wait = pacer_.after_present(monotonic_seconds());
+  if (pacing_enabled_) sleep_seconds(wait);
 }
 
 bool SdlWindow::save_screenshot(SceneTree& tree, const std::string& png_path) {

@@ -31,6 +31,8 @@ class SdlWindow final : public Window {
   bool is_gles() const { return gles_; }
   int samples() const;
   bool paces_itself() const { return pacer_.pacing(); }
+  // Benchmarks time frames back to back; the game never turns pacing off.
+  void set_frame_pacing(bool on) { pacing_enabled_ = on; }
 
  private:
   SdlWindow(SDL_Window* window, void* context, bool gles, std::unique_ptr<Renderer> renderer, FramePacer pacer);
@@ -43,6 +45,7 @@ class SdlWindow final : public Window {
   FramePacer pacer_;
   InputTranslator input_;
   bool quit_ = false;
+  bool pacing_enabled_ = true;
 };
 
 }  // namespace engine

@@ -54,7 +54,7 @@ void Renderer::sync_atlas() {
 bool Renderer::render(const SceneTree& tree, int width, int height) {
   if (!target_.ensure(width, height)) return false;
   Font* font = default_font();
-  if (!font) warn_once("no-font", "no font could be loaded; text is not drawn");
+  if (!font) warn_once("font", "no font is loaded; text will not be shown");
   atlas_.set_font(font);
 
   const Vec2 viewport{static_cast<float>(width), static_cast<float>(height)};

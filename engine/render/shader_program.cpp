@@ -23,7 +23,7 @@ GLuint compile(GLenum kind, std::string_view file, std::string_view prelude, boo
                  file.data());
     return 0;
   }
-  std::string_view common = with_common ? embedded_shader("common.glsl") : std::string_view{};
+  std::string_view common = with_common ? embedded_shader("common.glsl") : std::string_view("");
   const GLchar* parts[3] = {prelude.data(), common.data(), body.data()};
   GLint lengths[3] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(common.size()),
                       static_cast<GLint>(body.size())};

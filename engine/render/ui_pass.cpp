@@ -38,6 +38,7 @@ bool UiPass::init(bool gles) {
   program_ = build_program("ui.vert", "ui.frag", gles);
   if (!program_) return false;
   u_viewport_ = gl::GetUniformLocation(program_, "u_viewport");
+  u_scale_ = gl::GetUniformLocation(program_, "u_scale");
   u_atlas_ = gl::GetUniformLocation(program_, "u_atlas");
   u_atlas_size_ = gl::GetUniformLocation(program_, "u_atlas_size");
   u_spread_ = gl::GetUniformLocation(program_, "u_spread");
@@ -66,13 +67,14 @@ void UiPass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas, Te
   batches_.clear();
   ++frame_;
   viewport_ = viewport;
+  scale_ = tree.ui_scale() > 0 ? tree.ui_scale() : 1.0f;
   time_ = tree.time();
   atlas_ = &atlas;
   font_ = atlas.font();
   textures_ = &textures;
   if (viewport.x <= 0 || viewport.y <= 0) return;
   tree.visible_controls(controls_);
-  const Rect screen{0, 0, viewport.x, viewport.y};
+  const Rect screen{0, 0, viewport.x / scale_, viewport.y / scale_};
   for (const Control* c : controls_) {
     Rect clip;
     bool clipped = clip_for(*c, clip);
@@ -154,7 +156,7 @@ void UiPass::draw_box(const Rect& r, const StyleBox& style) {
   base.border[0] = style.border_color.r, base.border[1] = style.border_color.g;
   base.border[2] = style.border_color.b, base.border[3] = style.border_color.a;
   // One pixel of room around the box for the anti-aliased edge.
-  const float pad = 1.0f;
+  const float pad = 1.0f / scale_;
   push_quad(r.x - pad, r.y - pad, r.x + r.w + pad, r.y + r.h + pad, base, -hw - pad, -hh - pad, hw + pad, hh + pad);
 }
 
@@ -165,7 +167,8 @@ void UiPass::draw_text_line(std::string_view line, float px, float x, float base
   base.params[2] = kText;
   base.fill[0] = color.r, base.fill[1] = color.g, base.fill[2] = color.b, base.fill[3] = color.a;
   // Whole-pixel pen and baseline keep stems sharp.
-  layout_line(*font_, *atlas_, line, px, std::round(x), std::round(baseline), [&](const GlyphQuad& q) {
+  float pen = std::round(x * scale_) / scale_, base_y = std::round(baseline * scale_) / scale_;
+  layout_line(*font_, *atlas_, line, px, pen, base_y, [&](const GlyphQuad& q) {
     push_quad(q.x0, q.y0, q.x1, q.y1, base, q.u0, q.v0, q.u1, q.v1);
   });
 }
@@ -186,12 +189,13 @@ const std::vector<std::string>& UiPass::label_lines(const Label& label) {
 }
 
 void UiPass::draw_label(const Label& label) {
+  draw_box(label.rect(), label.background);
   if (!font_ || label.text.empty()) return;
   const std::vector<std::string>& lines = label_lines(label);
   const float px = label.font_size;
   const float line_height = font_->line_height(px);
   const float ascent = font_->ascent(px), descent = font_->descent(px);
-  const Rect& r = label.rect();
+  const Rect r = inset(label.rect(), label.background);
   float total = line_height * static_cast<float>(lines.size());
   float top = label.v_align == VAlign::Top      ? r.y
               : label.v_align == VAlign::Center ? r.y + (r.h - total) * 0.5f
@@ -251,7 +255,7 @@ void UiPass::draw_line_edit(const LineEdit& edit) {
   std::size_t cut = 0;
   for (std::size_t n = 0; n < before && cut < shown.size(); ++n) next_code_point(shown, cut);
   float caret_x = font_->measure(std::string_view(shown).substr(0, cut), px);
-  float caret_w = std::max(1.0f, std::round(px / 14.0f));
+  float caret_w = std::max(1.0f, std::round(px * scale_ / 14.0f)) / scale_;
   float scroll = std::max(0.0f, caret_x + caret_w - content.w);
 
   // Text and caret stay inside the box, and inside any scroll area around it.
@@ -268,8 +272,8 @@ void UiPass::draw_line_edit(const LineEdit& edit) {
   if (focused && caret_on) {
     StyleBox caret;
     caret.bg = edit.font_color;
-    float x = std::round(content.x + caret_x - scroll);
-    draw_box({x, std::round(baseline - ascent), caret_w, std::round(ascent + descent)}, caret);
+    float x = std::round((content.x + caret_x - scroll) * scale_) / scale_;
+    draw_box({x, baseline - ascent, caret_w, ascent + descent}, caret);
   }
   clip_ = saved;
   clipped_ = saved_clipped;
@@ -302,7 +306,8 @@ void UiPass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::UseProgram(program_);
-  gl::Uniform2f(u_viewport_, viewport_.x, viewport_.y);
+  gl::Uniform2f(u_viewport_, viewport_.x / scale_, viewport_.y / scale_);
+  gl::Uniform1f(u_scale_, scale_);
   gl::Uniform1i(u_image_, 0);
   gl::Uniform1i(u_atlas_, 1);
   float size = static_cast<float>(atlas.size());
@@ -318,8 +323,8 @@ void UiPass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
     std::uint32_t end = i + 1 < batches_.size() ? batches_[i + 1].first : static_cast<std::uint32_t>(vertices_.size());
     if (end <= b.first) continue;
     if (b.clipped) {
-      float x0 = std::floor(b.clip.x), y0 = std::floor(b.clip.y);
-      float x1 = std::ceil(b.clip.x + b.clip.w), y1 = std::ceil(b.clip.y + b.clip.h);
+      float x0 = std::floor(b.clip.x * scale_), y0 = std::floor(b.clip.y * scale_);
+      float x1 = std::ceil((b.clip.x + b.clip.w) * scale_), y1 = std::ceil((b.clip.y + b.clip.h) * scale_);
       gl::Enable(GL_SCISSOR_TEST);
       gl::Scissor(static_cast<GLint>(x0), static_cast<GLint>(viewport_.y - y1), static_cast<GLsizei>(x1 - x0),
                   static_cast<GLsizei>(y1 - y0));

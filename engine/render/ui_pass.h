@@ -1,7 +1,8 @@
 #pragma once
 // The interface half of a frame: panels, buttons and inputs as anti-aliased
 // rounded boxes, text from the SDF atlas, pictures, each clipped to the
-// scroll areas it sits in. One vertex buffer, refilled each frame; storage is
+// scroll areas it sits in. Controls are laid out in interface units; the
+// tree's interface scale maps them to pixels. One vertex buffer, refilled each frame; storage is
 // reused, so a steady screen allocates nothing.
 #include <cstdint>
 #include <string>
@@ -74,9 +75,10 @@ class UiPass {
   GLuint vao_ = 0;
   GLuint buffer_ = 0;
   std::size_t capacity_ = 0;
-  GLint u_viewport_ = -1, u_atlas_ = -1, u_atlas_size_ = -1, u_spread_ = -1, u_image_ = -1;
+  GLint u_viewport_ = -1, u_scale_ = -1, u_atlas_ = -1, u_atlas_size_ = -1, u_spread_ = -1, u_image_ = -1;
 
-  Vec2 viewport_{0, 0};
+  Vec2 viewport_{0, 0};  // pixels
+  float scale_ = 1;      // pixels per interface unit
   double time_ = 0;
   GlyphAtlas* atlas_ = nullptr;
   Font* font_ = nullptr;

@@ -1,6 +1,7 @@
 #include "tools/automation/dump.h"
 
 #include "tools/automation/automation.h"
+#include "tools/automation/dump_images.h"
 
 namespace automation {
 
@@ -73,6 +74,7 @@ Json dump_state(Main& g) {
                {"complete_panel_visible", g.complete_panel && g.complete_panel->visible},
                {"complete_title", label_text(g.complete_title_label)},
                {"complete_body", label_text(g.complete_body_label)}};
+  dump_images_state(g, out);
   out["scene"] = scene_node(g);
   return out;
 }

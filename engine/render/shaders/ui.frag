@@ -10,6 +10,7 @@ uniform sampler2D u_atlas;
 uniform vec2 u_atlas_size;
 uniform float u_spread;
 uniform sampler2D u_image;  // sRGB texture
+uniform float u_scale;      // pixels per interface unit
 
 out vec4 o_color;
 
@@ -21,14 +22,17 @@ float rounded_box_distance(vec2 p, vec2 half_size, float radius) {
 void main() {
   float mode = v_params.z;
   if (mode < 0.5) {
-    float radius = min(v_params.x, min(v_half_size.x, v_half_size.y));
-    float d = rounded_box_distance(v_local, v_half_size, radius);
+    // Measured in pixels, so the edge is one pixel soft at any interface scale.
+    vec2 half_size = v_half_size * u_scale;
+    float radius = min(v_params.x * u_scale, min(half_size.x, half_size.y));
+    float border_width = v_params.y * u_scale;
+    float d = rounded_box_distance(v_local * u_scale, half_size, radius);
     float coverage = clamp(0.5 - d, 0.0, 1.0);
     vec4 fill = vec4(v_fill.rgb * v_fill.a, v_fill.a);
     vec4 color = fill;
-    if (v_params.y > 0.0) {
+    if (border_width > 0.0) {
       vec4 border = vec4(v_border.rgb * v_border.a, v_border.a);
-      float inner = clamp(0.5 - (d + v_params.y), 0.0, 1.0);
+      float inner = clamp(0.5 - (d + border_width), 0.0, 1.0);
       color = mix(border, fill, inner);
     }
     o_color = color * coverage;

@@ -1,4 +1,4 @@
-// Interface quads in window pixels (origin top left, y down).
+// Interface quads in interface units (origin top left, y down).
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_local;   // box: pixels from its centre; text: atlas texels; picture: uv
 layout(location = 2) in vec2 a_half_size;
@@ -6,7 +6,7 @@ layout(location = 3) in vec4 a_params;  // x: corner radius, y: border width, z:
 layout(location = 4) in vec4 a_fill;
 layout(location = 5) in vec4 a_border;
 
-uniform vec2 u_viewport;
+uniform vec2 u_viewport;  // in interface units
 
 out vec2 v_local;
 flat out vec2 v_half_size;
