@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 
 #ifndef WENDLASS_SERVER_EXE
 #error "WENDLASS_SERVER_EXE must name the wendlass-server executable"
@@ -15,6 +15,29 @@ namespace wendlass_test {
 namespace {
 
 using nlohmann::json;
+
+// The port of a line "listening on PREFIX:PORT", or empty when the line is another.
+std::string listening_port(const std::string& line, const std::string& origin_prefix) {
+  const std::string head = "listening on " + origin_prefix + ":";
+  if (line.rfind(head, 0) != 0 || line.size() == head.size()) return {};
+  const std::string port = line.substr(head.size());
+  return port.find_first_not_of("0123456789") == std::string::npos ? port : std::string();
+}
+
+// save_id of each row of a "saves list" whose last column is the level, newest first.
+std::vector<std::pair<std::string, std::string>> listed_saves(const std::string& listing) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::istringstream lines(listing);
+  std::string line;
+  std::getline(lines, line);  // header
+  while (std::getline(lines, line)) {
+    const std::size_t first_tab = line.find('\t');
+    const std::size_t last_tab = line.rfind('\t');
+    if (first_tab == std::string::npos) continue;
+    rows.emplace_back(line.substr(0, first_tab), line.substr(last_tab + 1));
+  }
+  return rows;
+}
 
 class ExecutableTest : public testing::Test {
 protected:
@@ -35,10 +58,8 @@ TEST_F(ExecutableTest, PrintsOneListeningLineWithTheChosenPortAndServesHttps) {
                         test_certificate().key_file, "--database", database(), "--packs", packs_.string()});
   ASSERT_TRUE(server->started());
   const std::string line = server->read_line(20000);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on https://127\.0\.0\.1:(\d+))")))
-      << "first line: " << line << "\n" << read_file(dir_.path() / "stderr.txt");
-  const std::string port = match[1];
+  const std::string port = listening_port(line, "https://127.0.0.1");
+  ASSERT_FALSE(port.empty()) << "first line: " << line << "\n" << read_file(dir_.path() / "stderr.txt");
   EXPECT_NE(port, "0");
 
   const HttpsClient client(test_certificate().cert_file);
@@ -56,10 +77,9 @@ TEST_F(ExecutableTest, TakesItsSettingsFromTheEnvironment) {
   auto server = launch({}, {"WENDLASS_LISTEN=127.0.0.1:0", "WENDLASS_INSECURE_HTTP=1", "WENDLASS_DATABASE=" + database(),
                             "WENDLASS_PACKS=" + packs_.string(), "WENDLASS_ACCESS_LOG=off"});
   const std::string line = server->read_line(20000);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+))"))) << line;
-  const HttpAnswer catalog =
-      HttpsClient().get("http://127.0.0.1:" + std::string(match[1]) + "/wendlass/api/v1/packs?app=spindrel");
+  const std::string port = listening_port(line, "http://127.0.0.1");
+  ASSERT_FALSE(port.empty()) << line;
+  const HttpAnswer catalog = HttpsClient().get("http://127.0.0.1:" + port + "/wendlass/api/v1/packs?app=spindrel");
   EXPECT_EQ(catalog.status, 200);
   EXPECT_EQ(catalog.json()["packs"].size(), 4u);
   EXPECT_EQ(server->terminate(), 0);
@@ -91,10 +111,10 @@ TEST_F(ExecutableTest, HelpListsEveryFlagAndItsVariable) {
 TEST_F(ExecutableTest, TheOperatorListsSavesAndRestoresAnOverwrittenOne) {
   auto server = launch({"--listen", "127.0.0.1:0", "--insecure-http", "--database", database(), "--packs",
                         packs_.string(), "--access-log", "off"});
-  std::smatch match;
   const std::string line = server->read_line(20000);
-  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(listening on (http://127\.0\.0\.1:\d+))"))) << line;
-  const std::string api = std::string(match[1]) + "/wendlass/api/v1";
+  const std::string port = listening_port(line, "http://127.0.0.1");
+  ASSERT_FALSE(port.empty()) << line;
+  const std::string api = "http://127.0.0.1:" + port + "/wendlass/api/v1";
   const HttpsClient client;
   const std::string token = client.post_json(api + "/auth/register", {{"email", "ops@example.org"},
                                                                       {"username", "ops"},
@@ -107,11 +127,12 @@ TEST_F(ExecutableTest, TheOperatorListsSavesAndRestoresAnOverwrittenOne) {
   auto list = launch({"--database", database(), "saves", "list", "OPS@example.org"});
   const std::string listing = list->read_rest(20000);
   EXPECT_EQ(list->wait(5000), 0);
-  std::smatch newest_older;
-  ASSERT_TRUE(std::regex_search(listing, newest_older, std::regex(R"(\n(\d+)\t[^\n]*\t2\n(\d+)\t[^\n]*\t30\n)")))
-      << listing;
+  const auto rows = listed_saves(listing);
+  ASSERT_EQ(rows.size(), 2u) << listing;
+  EXPECT_EQ(rows[0].second, "2");  // newest first
+  EXPECT_EQ(rows[1].second, "30");
 
-  auto restore = launch({"--database", database(), "saves", "restore", "ops@example.org", newest_older[2]});
+  auto restore = launch({"--database", database(), "saves", "restore", "ops@example.org", rows[1].first});
   EXPECT_NE(restore->read_rest(20000).find("restored"), std::string::npos);
   EXPECT_EQ(restore->wait(5000), 0);
   EXPECT_EQ(client.get(api + "/save?app_slug=spindrel", token).json()["save"]["current_level"], 30);
