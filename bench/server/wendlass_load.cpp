@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,15 +78,20 @@ public:
       curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
     }
     long status = 0;
+    const auto before = Clock::now();
     if (curl_easy_perform(curl_) == CURLE_OK) curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    latencies_ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
     return status;
   }
   const std::string& body() const { return body_; }
+  // Milliseconds of every request since the last call.
+  std::vector<double> take_latencies() { return std::exchange(latencies_ms_, {}); }
 
 private:
   CURL* curl_;
   curl_slist* headers_ = nullptr;
   std::string body_;
+  std::vector<double> latencies_ms_;
 };
 
 struct Result {
@@ -98,37 +104,42 @@ struct Result {
   double max_ms = 0;
 };
 
-// Runs `total` steps over `clients` connections; each step is one or more
-// requests and reports how many it made and whether they all succeeded.
-Result run(const std::string& name, std::vector<std::unique_ptr<Connection>>& connections, long total,
-           const std::function<int(Connection&, int client, long step, bool& ok)>& step) {
+// Runs `total` steps spread over the connections, each connection on a
+// thread of its own; a step makes one or more requests and tells whether
+// they all succeeded. Latency is taken per request.
+Result run(const std::string& name, std::vector<std::unique_ptr<Connection>>& all_connections, long total,
+           const std::function<void(Connection&, int client, bool& ok)>& step, std::size_t clients = 0) {
+  const std::size_t used = clients == 0 ? all_connections.size() : std::min(clients, all_connections.size());
+  const std::vector<Connection*> connections = [&] {
+    std::vector<Connection*> chosen;
+    for (std::size_t c = 0; c < used; ++c) chosen.push_back(all_connections[c].get());
+    return chosen;
+  }();
+  for (Connection* connection : connections) connection->take_latencies();
   std::atomic<long> next{0};
   std::atomic<long> failures{0};
-  std::atomic<long> requests{0};
-  std::vector<std::vector<double>> latencies(connections.size());
   const auto started = Clock::now();
   std::vector<std::thread> threads;
   for (std::size_t c = 0; c < connections.size(); ++c) {
     threads.emplace_back([&, c] {
-      for (long n = next++; n < total; n = next++) {
+      while (next++ < total) {
         bool ok = true;
-        const auto before = Clock::now();
-        const int made = step(*connections[c], static_cast<int>(c), n, ok);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
-        for (int i = 0; i < made; ++i) latencies[c].push_back(ms / made);
-        requests += made;
+        step(*connections[c], static_cast<int>(c), ok);
         if (!ok) ++failures;
       }
     });
   }
   for (auto& thread : threads) thread.join();
   Result result;
-  result.name = name;
+  result.name = name + " (" + std::to_string(used) + " connections)";
   result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-  result.requests = requests;
   result.failures = failures;
   std::vector<double> all;
-  for (auto& part : latencies) all.insert(all.end(), part.begin(), part.end());
+  for (Connection* connection : connections) {
+    const std::vector<double> part = connection->take_latencies();
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  result.requests = static_cast<long>(all.size());
   std::sort(all.begin(), all.end());
   if (!all.empty()) {
     result.p50_ms = all[all.size() / 2];
@@ -234,9 +245,8 @@ int main(int argc, char** argv) {
     if (registration_failures) return 1;
 
     std::vector<Result> results;
-    results.push_back(run("GET /health", connections, options.requests, [&](Connection& conn, int, long, bool& ok) {
+    results.push_back(run("GET /health", connections, options.requests, [&](Connection& conn, int, bool& ok) {
       ok = conn.request(api + "/health", nullptr) == 200;
-      return 1;
     }));
     // A save the size the game sends, then reading it back: two requests a step.
     const std::string save_body =
@@ -254,21 +264,28 @@ int main(int argc, char** argv) {
                {"updated_at", "2030-06-15T14:00:00"}}}}
             .dump();
     results.push_back(run("POST /save + GET /save", connections, options.requests / 2,
-                          [&](Connection& conn, int, long, bool& ok) {
+                          [&](Connection& conn, int, bool& ok) {
                             ok = conn.request(api + "/save", &save_body) == 200 &&
                                  conn.request(api + "/save?app_slug=spindrel", nullptr) == 200;
-                            return 2;
                           }));
     results.push_back(run("POST /auth/login", connections, options.login_requests,
-                          [&](Connection& conn, int c, long, bool& ok) {
+                          [&](Connection& conn, int c, bool& ok) {
                             const std::string body =
                                 json{{"email", emails[static_cast<std::size_t>(c)]}, {"password", password}}.dump();
                             ok = conn.request(api + "/auth/login", &body) == 200;
-                            return 1;
                           }));
 
-    std::printf("Backend: %s, %d connections, %u hardware threads, TLS, keep-alive\n\n", options.backend.c_str(),
-                options.connections, std::thread::hardware_concurrency());
+    // With no more clients than hashes run at once, a sign-in costs about one argon2id run.
+    results.push_back(run("POST /auth/login", connections, options.login_requests / 4,
+                          [&](Connection& conn, int c, bool& ok) {
+                            const std::string body =
+                                json{{"email", emails[static_cast<std::size_t>(c)]}, {"password", password}}.dump();
+                            ok = conn.request(api + "/auth/login", &body) == 200;
+                          },
+                          4));
+
+    std::printf("Backend: %s, %u hardware threads, TLS, keep-alive connections\n\n", options.backend.c_str(),
+                std::thread::hardware_concurrency());
     std::printf("| scenario | requests | failures | seconds | req/s | p50 ms | p99 ms | max ms |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Result& r : results) {
