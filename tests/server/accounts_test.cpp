@@ -137,6 +137,27 @@ TEST_P(AccountTest, FailedLoginsPerClientAddressAreLimitedAcrossEmails) {
   EXPECT_EQ(login("fresh@example.org", "guess").status, 429);
 }
 
+TEST_P(AccountTest, ForwardedForCountsOnlyWhenTheProxyIsTrusted) {
+  const auto login_from = [&](const std::string& origin, const std::string& forwarded, const std::string& email) {
+    return client_.send("POST", origin + "/wendlass/api/v1/auth/login",
+                        json{{"email", email}, {"password", "guess"}}.dump(),
+                        {"Content-Type: application/json", "X-Forwarded-For: " + forwarded});
+  };
+  // Made-up forwarding headers do not spread one client over many addresses.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(login_from(origin_, "198.51.100." + std::to_string(i), "e" + std::to_string(i) + "@example.org").status,
+              403);
+  }
+  EXPECT_EQ(login_from(origin_, "198.51.100.99", "late@example.org").status, 429);
+
+  // Behind a trusted proxy the last entry is the client, and it has no failures yet.
+  wendlass::Settings behind_proxy = test_settings();
+  behind_proxy.trust_forwarded_for = true;
+  auto proxied = start_service(behind_proxy);
+  ASSERT_TRUE(proxied);
+  EXPECT_EQ(login_from(proxied->origin(), "10.0.0.1, 203.0.113.9", "late@example.org").status, 403);
+}
+
 TEST_P(AccountTest, TheLoginLimitHoldsAcrossInstancesOfOneDatabase) {
   register_account("shared@example.org");
   auto second = start_service(test_settings());
