@@ -59,6 +59,10 @@ void Main::_wl_install_pack_zip(const std::string& slug, const std::vector<std::
   }
   zip.reset();
 
+  // While the saved list is empty the default rules decide; a list holding
+  // only the new pack would switch every other pack off, so it starts from
+  // the packs active now.
+  if (saved_active_pack_ids.empty()) saved_active_pack_ids = _current_active_pack_ids();
   if (std::find(saved_active_pack_ids.begin(), saved_active_pack_ids.end(), slug) == saved_active_pack_ids.end()) {
     saved_active_pack_ids.push_back(slug);
   }

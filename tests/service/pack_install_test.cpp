@@ -42,6 +42,18 @@ TEST_F(WlPackInstall, UnpacksIntoThePackFolderKeepsTheArchiveAndActivates) {
   EXPECT_NE(progress["active_pack_ids"].dump().find("my-pack"), std::string::npos);
 }
 
+TEST_F(WlPackInstall, FirstInstallKeepsThePacksThatWereActive) {
+  ASSERT_TRUE(game->saved_active_pack_ids.empty());
+  const std::vector<std::string> before = game->_current_active_pack_ids();
+  ASSERT_FALSE(before.empty());
+  game->_wl_install_pack_zip("extra", build_zip({{"x.png", tiny_png()}}));
+  for (const std::string& id : before) {
+    ASSERT_NE(game->_get_pack(id), nullptr) << id;
+    EXPECT_TRUE(game->_get_pack(id)->active) << id;
+  }
+  EXPECT_TRUE(game->_get_pack("extra")->active);
+}
+
 // Hostile entries never leave the pack folder.
 TEST_F(WlPackInstall, HostileEntriesStayInsideOrAreSkipped) {
   const auto zip = build_zip({
