@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "src/main.h"
+#include "src/persistence/whole_number.h"
 
 // ---- start-up's second half, at the end of the first frame
 
@@ -53,40 +54,14 @@ void Main::_clear_rack() {
 
 std::string Main::_completed_key(std::int64_t level_num) const { return std::to_string(level_num); }
 
-namespace {
-// An entry may be a text ("3") or a number (3, 3.0) from a cloud save.
-bool entry_is_level(const engine::Json& entry, const std::string& key) {
-  if (entry.is_string()) {
-    const std::string& s = entry.get_ref<const std::string&>();
-    // Read as a whole number: an optional "-" then the digits up to the first non-digit.
-    std::size_t i = 0;
-    bool negative = false;
-    while (i < s.size() && (s[i] < '0' || s[i] > '9') && s[i] != '-') ++i;
-    if (i < s.size() && s[i] == '-') negative = true, ++i;
-    long long v = 0;
-    bool any = false;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-      any = true;
-      if (v < 100000000000000000LL) v = v * 10 + (s[i] - '0');
-    }
-    if (!any) v = 0;
-    return std::to_string(negative ? -v : v) == key;
-  }
-  if (entry.is_number_integer()) return std::to_string(entry.get<long long>()) == key;
-  if (entry.is_number_float()) {
-    double d = entry.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > 9e18) return false;
-    return std::to_string(static_cast<long long>(d)) == key;
-  }
-  return false;
-}
-}  // namespace
 
 bool Main::_is_level_completed(std::int64_t level_num) const {
   std::string key = _completed_key(level_num);
   if (!completed_level_ids.is_array()) return false;
   for (const auto& entry : completed_level_ids) {
-    if (entry_is_level(entry, key)) return true;
+    // An entry may be a text ("3") or a number (3, 3.0) from a cloud save.
+    if (!entry.is_string() && !entry.is_number()) continue;
+    if (std::to_string(read_whole_number(entry)) == key) return true;
   }
   return false;
 }

@@ -79,6 +79,12 @@ std::shared_ptr<Texture> decode_jpeg_scaled(const std::vector<std::uint8_t>& byt
       }
     }
   }
+  if (info.scale_denom > 1) {
+    // A thumbnail gains nothing from the slow, exact paths.
+    info.dct_method = JDCT_IFAST;
+    info.do_fancy_upsampling = FALSE;
+    info.do_block_smoothing = FALSE;
+  }
   jpeg_start_decompress(&info);
   out_w = static_cast<int>(info.output_width);
   out_h = static_cast<int>(info.output_height);

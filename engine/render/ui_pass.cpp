@@ -189,12 +189,13 @@ const std::vector<std::string>& UiPass::label_lines(const Label& label) {
 }
 
 void UiPass::draw_label(const Label& label) {
+  draw_box(label.rect(), label.background);
   if (!font_ || label.text.empty()) return;
   const std::vector<std::string>& lines = label_lines(label);
   const float px = label.font_size;
   const float line_height = font_->line_height(px);
   const float ascent = font_->ascent(px), descent = font_->descent(px);
-  const Rect& r = label.rect();
+  const Rect r = inset(label.rect(), label.background);
   float total = line_height * static_cast<float>(lines.size());
   float top = label.v_align == VAlign::Top      ? r.y
               : label.v_align == VAlign::Center ? r.y + (r.h - total) * 0.5f
