@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "engine/files/files.h"
@@ -14,6 +15,37 @@
 namespace engine {
 
 namespace {
+// SDL_image keeps unguarded library state (its init flags, touched by every
+// load), so its loaders run one at a time. JPEG thumbnails, the conversion
+// and the shrinking below run outside the lock.
+std::mutex& image_loader_lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+SDL_Surface* load_surface(const std::vector<std::uint8_t>& bytes, bool svg, int max_side) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* surface = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(image_loader_lock());
+    if (svg) {
+      // Vector pictures are rasterised at a size fit for a full-screen backdrop.
+      int side = max_side > 0 ? max_side : 2048;
+      surface = IMG_LoadSizedSVG_RW(rw, side, 0);
+      if (surface && surface->h > side) {
+        SDL_FreeSurface(surface);
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        surface = IMG_LoadSizedSVG_RW(rw, 0, side);
+      }
+    } else {
+      surface = IMG_Load_RW(rw, 0);
+    }
+  }
+  SDL_RWclose(rw);
+  return surface;
+}
+
 bool ends_with_svg(std::string_view path) {
   if (path.size() < 4) return false;
   std::string tail(path.substr(path.size() - 4));
@@ -47,26 +79,13 @@ std::shared_ptr<Texture> decode_image_file(std::string_view path, int max_side) 
   if (!bytes || bytes->empty()) return nullptr;
   // Thumbnails of photographs: let the JPEG decoder do the shrinking.
   if (max_side > 0 && looks_like_jpeg(*bytes)) {
-    auto tex = decode_jpeg_scaled(*bytes, max_side);
-    if (tex) tex->source_path = std::string(path);
-    return tex;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  if (!rw) return nullptr;
-  SDL_Surface* surface = nullptr;
-  if (ends_with_svg(path)) {
-    // Vector pictures are rasterised at a size fit for a full-screen backdrop.
-    int side = max_side > 0 ? max_side : 2048;
-    surface = IMG_LoadSizedSVG_RW(rw, side, 0);
-    if (surface && surface->h > side) {
-      SDL_FreeSurface(surface);
-      SDL_RWseek(rw, 0, RW_SEEK_SET);
-      surface = IMG_LoadSizedSVG_RW(rw, 0, side);
+    if (auto tex = decode_jpeg_scaled(*bytes, max_side)) {
+      tex->source_path = std::string(path);
+      return tex;
     }
-  } else {
-    surface = IMG_Load_RW(rw, 0);
+    // Not one our JPEG reader takes (CMYK, say): SDL_image may still read it.
   }
-  SDL_RWclose(rw);
+  SDL_Surface* surface = load_surface(*bytes, ends_with_svg(path), max_side);
   if (!surface) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
