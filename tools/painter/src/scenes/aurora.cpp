@@ -123,6 +123,7 @@ void paint_aurora(Canvas& c, const AuroraLook& L) {
       Rgb snow = L.snow * (mixf(0.5f, 0.85f, h.depth) * light) + sky_light * (0.08f * light);
       snow *= 1.f - 0.3f * smoothstep(0.f, 0.15f, below);  // hollows fall into shade
       snow = lerp(snow, L.sky.at(1.f) + sky_light * 0.15f, (1.f - h.depth) * 0.5f);  // distance haze
+      if (L.lake > 0.f && h.depth >= 1.f) snow *= 0.35f;  // the far shore is a dark bank of forest
       snow = lerp(snow, Rgb{0.003f, 0.005f, 0.009f}, tree);
       col = lerp(col, snow, std::max(cov, tree));
     }
