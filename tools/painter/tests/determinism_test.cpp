@@ -57,7 +57,7 @@ bool same_pixels(const Canvas& a, const Canvas& b) {
          std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size() * sizeof(Rgb)) == 0;
 }
 
-TEST(Determinism, ThreadCountNeverChangesAPixel) {
+TEST(PainterDeterminism, ThreadCountNeverChangesAPixel) {
   for (const SceneCase& s : kScenes) {
     Canvas one(180, 260, 1), many(180, 260, 7);
     s.paint(one, 5);
@@ -66,7 +66,7 @@ TEST(Determinism, ThreadCountNeverChangesAPixel) {
   }
 }
 
-TEST(Determinism, TheSeedChangesThePicture) {
+TEST(PainterDeterminism, TheSeedChangesThePicture) {
   for (const SceneCase& s : kScenes) {
     Canvas a(120, 90, 1), again(120, 90, 1), other(120, 90, 1);
     s.paint(a, 5);

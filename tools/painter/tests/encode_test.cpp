@@ -21,7 +21,7 @@ Canvas ramp(int w, int h) {
   return c;
 }
 
-TEST(Encode, FlatPngDecodesToTheExactColour) {
+TEST(PainterEncode, FlatPngDecodesToTheExactColour) {
   Canvas c(64, 48, 1);
   for (Rgb& p : c.pixels) p = Rgb{0.2f, 0.5f, 0.05f};
   EncodeOptions o;
@@ -40,7 +40,7 @@ TEST(Encode, FlatPngDecodesToTheExactColour) {
   stbi_image_free(px);
 }
 
-TEST(Encode, DitherMovesEachChannelByAtMostOneStep) {
+TEST(PainterEncode, DitherMovesEachChannelByAtMostOneStep) {
   Canvas c = ramp(97, 61);
   std::vector<uint8_t> plain = to_srgb8(c, false, 1), dithered = to_srgb8(c, true, 1);
   ASSERT_EQ(plain.size(), dithered.size());
@@ -52,7 +52,7 @@ TEST(Encode, DitherMovesEachChannelByAtMostOneStep) {
   EXPECT_GT(changed, int(plain.size()) / 10);  // it does dither
 }
 
-TEST(Encode, BrightLightRollsOffInsteadOfClipping) {
+TEST(PainterEncode, BrightLightRollsOffInsteadOfClipping) {
   Canvas c(3, 1, 1);
   c.at(0, 0) = Rgb{0.9f, 0.9f, 0.9f};
   c.at(1, 0) = Rgb{2.f, 2.f, 2.f};
@@ -63,7 +63,7 @@ TEST(Encode, BrightLightRollsOffInsteadOfClipping) {
   EXPECT_EQ(b[6], 0);      // negative light is black
 }
 
-TEST(Encode, JpegAndWebpDecodeAtTheirSize) {
+TEST(PainterEncode, JpegAndWebpDecodeAtTheirSize) {
   Canvas c = ramp(120, 80);
   for (Format f : {Format::jpg, Format::webp}) {
     EncodeOptions o;

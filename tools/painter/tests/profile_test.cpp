@@ -8,7 +8,7 @@
 namespace paint {
 namespace {
 
-TEST(Profile, CoverageAcrossAFlatRidge) {
+TEST(PainterProfile, CoverageAcrossAFlatRidge) {
   const Profile flat(100, 200, [](float) { return 0.5f; });  // the ridge at row 100
   struct Row {
     float y, coverage;
@@ -16,7 +16,7 @@ TEST(Profile, CoverageAcrossAFlatRidge) {
   for (const Row& r : rows) EXPECT_NEAR(flat.coverage(50.f, r.y), r.coverage, 1e-4f) << r.y;
 }
 
-TEST(Profile, SlopeAndDistanceOnATiltedRidge) {
+TEST(PainterProfile, SlopeAndDistanceOnATiltedRidge) {
   // v = 0.25 + u / 4 falls a quarter pixel for each pixel to the right.
   const Profile tilted(400, 400, [](float u) { return 0.25f + u * 0.25f; });
   EXPECT_NEAR(tilted.slope(200.f), 0.25f, 1e-3f);

@@ -19,7 +19,7 @@ size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-TEST(SvgArt, SmallWellFormedAndWithinWhatSmallRenderersDraw) {
+TEST(PainterSvgArt, SmallWellFormedAndWithinWhatSmallRenderersDraw) {
   int checked = 0;
   for (const Picture& p : catalog()) {
     if (!p.svg) continue;
@@ -54,7 +54,7 @@ std::string pack_id(std::string folder) {
   return folder;
 }
 
-TEST(Catalog, PacksHoldWhatTheGameShips) {
+TEST(PainterCatalog, PacksHoldWhatTheGameShips) {
   std::map<std::string, int> per_pack;
   std::set<std::string> formats, paths;
   bool portrait = false, landscape = false;
@@ -93,7 +93,7 @@ TEST(Catalog, PacksHoldWhatTheGameShips) {
     EXPECT_EQ(per_pack[std::string("server/sample_packs/") + slug], 6) << slug;
 }
 
-TEST(Catalog, PackIdCleaning) {
+TEST(PainterCatalog, PackIdCleaning) {
   struct Case {
     const char* folder;
     const char* id;

@@ -18,7 +18,7 @@ std::vector<Vec2> random_sites(uint32_t seed, int n, float w, float h) {
   return s;
 }
 
-TEST(Voronoi, NearestSiteAndBorderDistanceMatchBruteForce) {
+TEST(PainterVoronoi, NearestSiteAndBorderDistanceMatchBruteForce) {
   const float W = 300.f, H = 200.f;
   for (uint32_t seed : {1u, 2u, 3u}) {
     std::vector<Vec2> sites = random_sites(seed, 80, W, H);
@@ -44,7 +44,7 @@ TEST(Voronoi, NearestSiteAndBorderDistanceMatchBruteForce) {
   }
 }
 
-TEST(Voronoi, CellsHoldTheirSiteAndTileTheRectangle) {
+TEST(PainterVoronoi, CellsHoldTheirSiteAndTileTheRectangle) {
   const float W = 300.f, H = 200.f;
   std::vector<Vec2> sites = random_sites(7, 60, W, H);
   auto cells = voronoi_cells(sites, W, H);

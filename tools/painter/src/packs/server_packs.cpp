@@ -48,9 +48,9 @@ void add_server_packs(std::vector<Picture>& out) {
   const AuroraVariant auroras[] = {
       {"aurora_01.jpg", 1920, 1200, 401, {0.08f, 1.1f, 0.35f}, {0.55f, 0.08f, 0.6f}, 0.52f, 0.f, 3, true},
       {"aurora_02.jpg", 1920, 1200, 402, {0.05f, 0.9f, 0.65f}, {0.3f, 0.12f, 0.85f}, 0.42f, 0.64f, 3, true},
-      {"aurora_03.webp", 1200, 1920, 403, {0.15f, 1.1f, 0.3f}, {0.9f, 0.1f, 0.25f}, 0.6f, 0.f, 4, true},
+      {"aurora_03.jpg", 1200, 1920, 403, {0.15f, 1.1f, 0.3f}, {0.9f, 0.1f, 0.25f}, 0.6f, 0.f, 4, true},
       {"aurora_04.jpg", 1920, 1080, 404, {0.2f, 1.2f, 0.4f}, {0.2f, 0.35f, 0.9f}, 0.55f, 0.f, 4, false},
-      {"aurora_05.webp", 1920, 1200, 405, {0.35f, 0.4f, 1.1f}, {0.8f, 0.15f, 0.7f}, 0.4f, 0.62f, 2, true},
+      {"aurora_05.jpg", 1920, 1200, 405, {0.35f, 0.4f, 1.1f}, {0.8f, 0.15f, 0.7f}, 0.4f, 0.62f, 2, true},
       {"aurora_06.jpg", 1200, 1920, 406, {0.1f, 1.f, 0.5f}, {0.6f, 0.2f, 0.5f}, 0.5f, 0.66f, 3, true},
   };
   for (const AuroraVariant& v : auroras)
@@ -69,9 +69,9 @@ void add_server_packs(std::vector<Picture>& out) {
   const CityVariant cities[] = {
       {"city_01.jpg", 1920, 1200, 501, 0x03050f, 0x101a3f, 0x3a2a55, {0.35f, 0.14f, 0.08f}, 0.35f, 0.7f, false},
       {"city_02.jpg", 1920, 1200, 502, 0x0a1440, 0x2a4a8a, 0xe0905a, {0.5f, 0.25f, 0.1f}, 0.3f, 0.75f, false},
-      {"city_03.webp", 1920, 1200, 503, 0x010208, 0x0a1228, 0x1f2f4f, {0.12f, 0.12f, 0.16f}, 0.25f, 0.6f, true},
+      {"city_03.jpg", 1920, 1200, 503, 0x010208, 0x0a1228, 0x1f2f4f, {0.12f, 0.12f, 0.16f}, 0.25f, 0.6f, true},
       {"city_04.jpg", 1200, 1920, 504, 0x02060c, 0x082030, 0x104050, {0.05f, 0.25f, 0.3f}, 0.45f, 0.3f, false},
-      {"city_05.webp", 1920, 1080, 505, 0x1a1040, 0x6a3a7a, 0xf08a7a, {0.5f, 0.2f, 0.25f}, 0.2f, 0.8f, false},
+      {"city_05.jpg", 1920, 1080, 505, 0x1a1040, 0x6a3a7a, 0xf08a7a, {0.5f, 0.2f, 0.25f}, 0.2f, 0.8f, false},
       {"city_06.jpg", 1200, 1920, 506, 0x020308, 0x0c1020, 0x22223a, {0.2f, 0.1f, 0.06f}, 0.15f, 0.7f, true},
   };
   for (const CityVariant& v : cities)

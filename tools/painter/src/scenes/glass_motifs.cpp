@@ -70,8 +70,8 @@ int waves_region(float u, float v) {
     float line = wave_line(k, u);
     if (v > line) return v < line + 0.02f ? 20 + k : k;  // a foam crest rides on each wave
   }
-  float dx = u - 0.74f, dy = v - 0.2f;
-  if (dx * dx + dy * dy < 0.06f * 0.06f) return 50;
+  float dx = u - 0.8f, dy = v - 0.232f;
+  if (dx * dx + dy * dy < 0.05f * 0.05f) return 50;
   return 40 + int(std::floor(u * 5.f + v * 3.f)) % 2;
 }
 
