@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -23,9 +25,15 @@ std::vector<std::shared_ptr<Texture>> decode_images(const std::vector<std::strin
   unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
   std::size_t helpers = std::min<std::size_t>(hardware, paths.size()) - 1;
   std::vector<std::thread> workers;
+  // SDL frees its per-thread state (the error text of a failed load) only for
+  // its own threads; ours hand it back before they end.
+  auto helper = [&] {
+    work();
+    SDL_TLSCleanup();
+  };
   for (std::size_t k = 0; k < helpers; ++k) {
     try {
-      workers.emplace_back(work);
+      workers.emplace_back(helper);
     } catch (...) {
       break;  // no more threads to be had: the ones running (and this one) share the rest
     }
