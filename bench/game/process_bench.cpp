@@ -47,7 +47,11 @@ Run run_driver(const std::string& script, const std::string& marker) {
   Run run;
   fs::path dir = fresh_dir("bench-run");
   fs::path script_path = dir / "script.txt";
-  std::ofstream(script_path) << "data " << (dir / "data").string() << "\n" << script;
+  // `headless` has to stay the first line.
+  const std::string headless = "headless\n";
+  const bool is_headless = script.rfind(headless, 0) == 0;
+  std::ofstream(script_path) << (is_headless ? headless : "") << "data " << (dir / "data").string() << "\n"
+                             << (is_headless ? script.substr(headless.size()) : script);
   int out[2];
   if (pipe(out) != 0) {
     run.error = "no pipe";
