@@ -24,16 +24,29 @@ if [ -x server/scripts/pg-test-cluster.sh ]; then
   pg_started=1
 fi
 
+# Tests that draw through the system's OpenGL stack (Mesa and its LLVM).
+GL_TESTS='WindowedRender|ShotRender'
+
 status=0
-run_suite() {
+build_tree() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j"$JOBS"
-  (cd "$dir" && ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
+}
+run_ctest() {
+  local dir=$1; shift
+  (cd "$dir" && ctest --output-on-failure -j"$JOBS" --timeout 600 "$@") || status=1
 }
 
 echo "== normal build"
-run_suite build
+build_tree build
+run_ctest build
+
 echo "== sanitizer build (ASan + UBSan)"
-ASAN_OPTIONS=detect_leaks=1 run_suite build-asan -DSPINDREL_SANITIZE=ON -DSPINDREL_BUILD_BENCH=OFF
+build_tree build-asan -DSPINDREL_SANITIZE=ON -DSPINDREL_BUILD_BENCH=OFF
+# Mesa's LLVM mixes new and free by design, and Mesa is unloaded before the
+# leak check runs, so its leaks cannot be told apart: the drawing tests run
+# with leak checks off, everything else with them on.
+ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0 run_ctest build-asan -E "$GL_TESTS"
+ASAN_OPTIONS=detect_leaks=0:alloc_dealloc_mismatch=0 run_ctest build-asan -R "$GL_TESTS"
 exit $status

@@ -26,6 +26,7 @@
 
 namespace engine {
 class HttpClient;
+enum class HttpResult;
 }
 
 class Main : public engine::Node, public engine::GameHooks {
@@ -315,5 +316,86 @@ class Main : public engine::Node, public engine::GameHooks {
   // ==== service client (src/service/)
   void _wl_setup();
   // ---- section: service ----
+  // The HTTP request facility's node in the scene tree, "WendlassHTTP".
+  engine::Handle<engine::Node> wl_http_node;
+  // The facility's own code for the last completion, shown in "Network error %d".
+  int wl_last_raw_result = 0;
+  // Time limit of one service request, in seconds.
+  static constexpr double WL_REQUEST_TIMEOUT_SECONDS = 30.0;
+  // Limits of one pack install, so a hostile archive cannot fill the disk.
+  static constexpr std::uint64_t WL_PACK_MAX_UNPACKED_BYTES = 1ull << 30;
+  static constexpr std::size_t WL_PACK_MAX_ENTRIES = 20000;
+  // The limits in force (tests lower them).
+  std::uint64_t wl_pack_max_unpacked_bytes = WL_PACK_MAX_UNPACKED_BYTES;
+  std::size_t wl_pack_max_entries = WL_PACK_MAX_ENTRIES;
+  static constexpr const char* WL_DOWNLOAD_DIR = "user://downloads";
+  // Protected token storage, when the platform has one (src/service/token_vault.h).
+  std::shared_ptr<class WlTokenVault> wl_token_vault;
+  bool wl_vault_usable = false;          // the storage answered this run
+  bool wl_vault_lookup_pending = false;  // the start-up lookup has not answered yet
+  bool wl_first_request_waiting = false; // the first request waits for that lookup
+  std::uint64_t wl_account_revision = 0; // bumped by every account write; stale answers are dropped
+  static constexpr double WL_VAULT_WAIT_SECONDS = 5.0;
+
+  // request channel (src/service/channel.cpp, src/service/completion.cpp)
+  void _wl_request(const std::string& route, const std::string& method, const engine::Json& payload,
+                   const std::string& pending_tag, const std::string& pack_slug = "");
+  void _on_wl_request_completed(engine::HttpResult result, std::int64_t status_code,
+                                const std::vector<std::string>& headers, const std::vector<std::uint8_t>& body);
+  void _wl_check_health();
+  std::vector<std::string> _wl_headers(bool json_body = false) const;
+  std::string _wl_build_url(const std::string& route) const;
+  std::string _wl_route_mode_label() const;
+  std::string _wl_result_to_text(engine::HttpResult result, int raw_code = 0) const;
+  std::string _wl_excerpt(const std::string& text, std::size_t max_length = 220) const;
+  bool _wl_should_retry_with_query_route(std::int64_t status_code, const std::string& body_text,
+                                         const std::string& pending_tag) const;
+  bool _wl_retry_last_request_with_query_route(const std::string& reason);
+  static std::string _wl_percent_encode(const std::string& text);
+
+  // account (src/service/account.cpp, src/service/account_forms.cpp)
+  void _load_wl_account();
+  void _save_wl_account();
+  void _clear_wl_account();
+  std::string _wl_get_or_create_device_id();
+  void _wl_login_from_fields(const engine::LineEdit* email_input, const engine::LineEdit* password_input);
+  void _wl_register_from_register_fields(const engine::LineEdit* display_name_input,
+                                         const engine::LineEdit* email_input,
+                                         const engine::LineEdit* password_input,
+                                         const engine::LineEdit* confirm_input,
+                                         const engine::LineEdit* birthday_input);
+  void _wl_logout();
+  void _wl_handle_login_response(const engine::Json& answer);
+  void _wl_first_request();
+  void _wl_on_vault_token(const std::string& token);
+
+  // pack library and downloads (src/service/library.cpp, src/service/pack_install.cpp)
+  void _wl_sync_library();
+  void _wl_apply_library(const engine::Json& answer);
+  void _wl_fetch_packs_catalog();
+  void _wl_apply_pack_catalog(const engine::Json& answer);
+  void _wl_queue_pack_download(const std::string& slug);
+  void _wl_start_next_pack_download();
+  void _wl_install_pack_zip(const std::string& slug, const std::vector<std::uint8_t>& archive);
+  bool _wl_is_usable_slug(const std::string& slug) const;
+
+  // cloud save (src/service/cloud_save.cpp)
+  engine::Json _wl_build_save_payload();
   void _wl_upload_cloud_save();
+  void _wl_download_cloud_save();
+  void _wl_apply_cloud_save(const engine::Json& answer);
+
+  // account screens (src/menus/account_screen.cpp, src/menus/account_register.cpp)
+  void _show_account_menu();
+  void _show_register_menu(const std::string& email = "", const std::string& password = "");
+  void _wl_show_register_menu_prefill(const engine::LineEdit* email_input, const engine::LineEdit* password_input);
+  engine::Color _wl_account_status_color() const;
+  void _add_wl_status_card(const std::string& title, const std::string& detail, engine::Color accent);
+  void _add_wl_server_card();
+  void _add_wl_sign_in_form();
+  void _add_wl_cloud_tools();
+  void _add_wl_library_summary();
+  void _add_wl_debug_summary();
+  void _add_wl_section(const std::string& title, const std::string& body);
+  std::shared_ptr<engine::LineEdit> _wl_make_input(const std::string& placeholder, bool secret);
 };

@@ -126,7 +126,9 @@ std::optional<std::string> read_text(std::string_view path) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool write_atomic(std::string_view path, std::string_view data) {
+namespace {
+// `forced_mode` < 0 keeps the old file's permission bits.
+bool write_atomic_with_mode(std::string_view path, std::string_view data, int forced_mode) {
   fs::path target = resolve(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
@@ -138,7 +140,8 @@ bool write_atomic(std::string_view path, std::string_view data) {
   if (fd < 0) return false;
   // Keep the old file's permission bits, or the usual ones for a new file.
   struct stat st {};
-  mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  mode_t mode = forced_mode >= 0 ? static_cast<mode_t>(forced_mode)
+                : ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, data.data(), data.size()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
@@ -152,6 +155,23 @@ bool write_atomic(std::string_view path, std::string_view data) {
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace
+
+bool write_atomic(std::string_view path, std::string_view data) { return write_atomic_with_mode(path, data, -1); }
+
+bool write_atomic_owner_only(std::string_view path, std::string_view data) {
+  return write_atomic_with_mode(path, data, 0600);
+}
+
+bool write_whole(std::string_view path, std::string_view data) {
+  std::string real = resolve(path);
+  std::FILE* f = std::fopen(real.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
 }
 
 bool write_atomic(std::string_view path, const std::vector<std::uint8_t>& data) {

@@ -34,6 +34,12 @@ std::optional<std::vector<std::uint8_t>> read_bytes(std::string_view path);
 // the old file or the new one, whole. Returns false (target untouched) on failure.
 bool write_atomic(std::string_view path, std::string_view data);
 bool write_atomic(std::string_view path, const std::vector<std::uint8_t>& data);
+// Writes the file in place, replacing its content, without the flushes of
+// write_atomic: for bulk output that can be made again (unpacked archives).
+bool write_whole(std::string_view path, std::string_view data);
+// The same, and the file is readable and writable by its owner alone (0600),
+// whatever it was before: for files that hold secrets.
+bool write_atomic_owner_only(std::string_view path, std::string_view data);
 
 struct DirEntry {
   std::string name;

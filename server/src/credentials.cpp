@@ -18,13 +18,13 @@ std::string to_hex(const unsigned char* bytes, std::size_t size) {
 // Holds one hashing slot for the lifetime of a computation.
 class SlotLease {
 public:
-  explicit SlotLease(std::counting_semaphore<1024>& slots) : slots_(slots) { slots_.acquire(); }
+  explicit SlotLease(FairSlots& slots) : slots_(slots) { slots_.acquire(); }
   ~SlotLease() { slots_.release(); }
   SlotLease(const SlotLease&) = delete;
   SlotLease& operator=(const SlotLease&) = delete;
 
 private:
-  std::counting_semaphore<1024>& slots_;
+  FairSlots& slots_;
 };
 
 std::string hash_unbounded(std::string_view password) {
@@ -40,8 +40,22 @@ std::string hash_unbounded(std::string_view password) {
 
 bool init_credentials() { return sodium_init() >= 0; }
 
+void FairSlots::acquire() {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t ticket = next_ticket_++;
+  changed_.wait(lock, [&] { return ticket < admitted_; });
+}
+
+void FairSlots::release() {
+  {
+    std::lock_guard lock(mutex_);
+    ++admitted_;
+  }
+  changed_.notify_all();
+}
+
 PasswordHasher::PasswordHasher(unsigned max_parallel)
-    : slots_(static_cast<std::ptrdiff_t>(std::clamp(max_parallel, 1u, 1024u))),
+    : slots_(std::clamp(max_parallel, 1u, 1024u)),
       dummy_hash_((init_credentials(), hash_unbounded("wendlass timing equaliser"))) {}
 
 std::string PasswordHasher::hash(std::string_view password) {

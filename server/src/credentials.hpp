@@ -2,7 +2,9 @@
 // handed to the client once; the database keeps only their SHA-256.
 #pragma once
 
-#include <semaphore>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,21 @@ namespace wendlass {
 
 // Must be called once before any other function here; false when libsodium cannot start.
 bool init_credentials();
+
+// At most N holders at once, admitted first come first served, so a burst of
+// sign-ins waits in arrival order instead of some waiting far longer than others.
+class FairSlots {
+public:
+  explicit FairSlots(unsigned count) : admitted_(count) {}
+  void acquire();
+  void release();
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::uint64_t next_ticket_ = 0;
+  std::uint64_t admitted_;
+};
 
 class PasswordHasher {
 public:
@@ -26,7 +43,7 @@ public:
   void verify_dummy(std::string_view password);
 
 private:
-  std::counting_semaphore<1024> slots_;
+  FairSlots slots_;
   std::string dummy_hash_;
 };
 

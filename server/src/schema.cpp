@@ -43,6 +43,7 @@ CREATE TABLE IF NOT EXISTS login_failures (
   window_start INTEGER NOT NULL,
   failures INTEGER NOT NULL
 );
+CREATE INDEX IF NOT EXISTS login_failures_by_age ON login_failures(window_start);
 )sql";
 
 // The advisory lock keeps instances that start together from racing on CREATE.
@@ -88,6 +89,7 @@ CREATE TABLE IF NOT EXISTS login_failures (
   window_start BIGINT NOT NULL,
   failures BIGINT NOT NULL
 );
+CREATE INDEX IF NOT EXISTS login_failures_by_age ON login_failures(window_start);
 COMMIT;
 )sql";
 

@@ -1,5 +1,6 @@
 #include "service.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -50,8 +51,11 @@ std::string Service::start() {
   packs_ = std::make_unique<PackLibrary>(settings_.packs_dir, settings_.pack_cache_dir);
   if (const std::string error = packs_->load(); !error.empty()) return "packs: " + error;
 
+  // argon2id at 64 MiB is bound by memory bandwidth: past about four at once
+  // the hashes only take longer each, they do not finish more per second.
   const unsigned cores = std::thread::hardware_concurrency();
-  const int parallel = settings_.hash_parallelism > 0 ? settings_.hash_parallelism : static_cast<int>(cores ? cores : 2);
+  const int parallel = settings_.hash_parallelism > 0 ? settings_.hash_parallelism
+                                                      : static_cast<int>(std::clamp(cores, 1u, 4u));
   hasher_ = std::make_unique<PasswordHasher>(static_cast<unsigned>(parallel));
   log_ = std::make_unique<AccessLog>(settings_.access_log);
   if (!log_->usable()) return "cannot open the access log " + settings_.access_log;

@@ -101,7 +101,7 @@ const std::vector<Option>& options() {
       {"--db-connections", "WENDLASS_DB_CONNECTIONS", Kind::number, "database connections at most (default 16)",
        number_into<int>(&Settings::db_connections, 1, 1024)},
       {"--hash-parallelism", "WENDLASS_HASH_PARALLELISM", Kind::number,
-       "password hashes computed at once, 64 MiB each (default: CPU cores)",
+       "password hashes computed at once, 64 MiB each (default: CPU cores, at most 4)",
        number_into<int>(&Settings::hash_parallelism, 1, 1024)},
       {"--access-log", "WENDLASS_ACCESS_LOG", Kind::text, "\"-\" for standard error (default), \"off\", or a file",
        text_into(&Settings::access_log)},

@@ -27,7 +27,7 @@ struct Settings {
   int saves_kept = 20;
   int threads = 64;
   int db_connections = 16;
-  int hash_parallelism = 0;              // 0: one per CPU core
+  int hash_parallelism = 0;              // 0: one per CPU core, at most 4
   std::string access_log = "-";          // "-" standard error, "off", or a file
   std::string default_app = "spindrel";
   bool trust_forwarded_for = false;

@@ -2,14 +2,34 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace wendlass {
 namespace {
 
+// SQLite lets one writer in at a time and makes the others sleep and retry,
+// which under load turns into long tail latencies. The connections of this
+// process to one file therefore queue on a mutex of their own before writing;
+// the busy timeout is left for writers in other processes.
+std::shared_ptr<std::mutex> writer_lock_for(const std::string& path) {
+  static std::mutex registry_mutex;
+  static std::map<std::string, std::weak_ptr<std::mutex>> registry;
+  std::lock_guard lock(registry_mutex);
+  auto& slot = registry[path];
+  auto existing = slot.lock();
+  if (!existing) {
+    existing = std::make_shared<std::mutex>();
+    slot = existing;
+  }
+  return existing;
+}
+
 class SqliteConnection final : public SqlConnection {
 public:
-  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  SqliteConnection(sqlite3* db, std::shared_ptr<std::mutex> writer) : db_(db), writer_(std::move(writer)) {}
 
   ~SqliteConnection() override {
     for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -22,6 +42,8 @@ public:
     SqlResult result;
     sqlite3_stmt* statement = prepared(sql, result);
     if (!statement) return result;
+    std::unique_lock<std::mutex> single_write;
+    if (!transaction_.owns_lock() && !sqlite3_stmt_readonly(statement)) single_write = std::unique_lock(*writer_);
     for (std::size_t i = 0; i < params.size(); ++i) bind(statement, static_cast<int>(i + 1), params[i]);
     for (;;) {
       const int step = sqlite3_step(statement);
@@ -35,6 +57,8 @@ public:
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    // COMMIT or ROLLBACK (or a failed BEGIN) ended the write transaction.
+    if (transaction_.owns_lock() && sqlite3_get_autocommit(db_)) transaction_.unlock();
     return result;
   }
 
@@ -50,7 +74,10 @@ public:
     return result;
   }
 
-  SqlResult begin_write() override { return exec("BEGIN IMMEDIATE", {}); }
+  SqlResult begin_write() override {
+    transaction_ = std::unique_lock(*writer_);
+    return exec("BEGIN IMMEDIATE", {});
+  }
 
   bool healthy() const override { return true; }
 
@@ -100,6 +127,8 @@ private:
   }
 
   sqlite3* db_;
+  std::shared_ptr<std::mutex> writer_;
+  std::unique_lock<std::mutex> transaction_;  // held from begin_write to COMMIT or ROLLBACK
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
@@ -113,7 +142,7 @@ std::unique_ptr<SqlConnection> open_sqlite(const std::string& path, std::string&
     sqlite3_close(db);
     return nullptr;
   }
-  auto connection = std::make_unique<SqliteConnection>(db);
+  auto connection = std::make_unique<SqliteConnection>(db, writer_lock_for(path));
   // WAL lets readers run beside the one writer; writers queue on the busy timeout.
   sqlite3_busy_timeout(db, 10000);
   const SqlResult pragmas =

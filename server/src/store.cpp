@@ -200,8 +200,11 @@ StoreStatus Store::record_failure(const std::string& bucket, std::int64_t now, s
   std::string error;
   auto db = pool_.acquire(error);
   if (!db) return StoreStatus::failed;
-  // One statement, so instances counting the same bucket at once do not lose a failure.
+  // Counters whose window has passed count for nothing; dropping them keeps
+  // a flood of made-up addresses from growing the table for good.
   const std::int64_t stale_before = now - window;
+  db->exec("DELETE FROM login_failures WHERE window_start <= ?", {stale_before});
+  // One statement, so instances counting the same bucket at once do not lose a failure.
   return status_of(db->exec(
       "INSERT INTO login_failures (bucket, window_start, failures) VALUES (?, ?, 1) "
       "ON CONFLICT (bucket) DO UPDATE SET "

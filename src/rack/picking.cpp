@@ -18,27 +18,41 @@ constexpr float kNearDeviceRadius = 42.0f;
 constexpr float kDeviceFaceOffset = 0.16f;   // toward the viewer from the device centre
 constexpr float kInitialDeviceScore = 999999.0f;
 
-// From the rack frame to pixels, for the rack's pose at this moment.
+// From the rack frame to pixels, for the rack's and the camera's pose at
+// this moment. The camera's matrices and eye are taken once per pick, and
+// each point then goes through the same arithmetic as the camera's own
+// unproject_position and is_position_behind (a test holds them equal), so a
+// pick over a whole rack stays a few microseconds.
 class RackToScreen {
  public:
   RackToScreen(const engine::Camera3D* camera, const engine::Node3D* rack, engine::Vec2 viewport)
-      : camera_(camera), viewport_(viewport) {
-    if (camera_ && rack) {
-      rack_matrix_ = rack->global_matrix();
-      ok_ = true;
-    }
+      : viewport_(viewport) {
+    if (!camera || !rack) return;
+    rack_matrix_ = rack->global_matrix();
+    view_projection_ = camera->projection_matrix(viewport) * camera->view_matrix();
+    engine::Mat4 g = camera->global_matrix();
+    forward_ = -glm::normalize(engine::Vec3(g[2]));
+    eye_ = engine::Vec3(g[3]);
+    near_plane_ = camera->near_plane;
+    ok_ = true;
   }
   bool ok() const { return ok_; }
-  engine::Vec3 to_scene(engine::Vec3 local) const {
-    return engine::Vec3(rack_matrix_ * glm::vec4(local, 1.0f));
+  engine::Vec3 to_scene(engine::Vec3 local) const { return engine::Vec3(rack_matrix_ * glm::vec4(local, 1.0f)); }
+  bool behind(engine::Vec3 scene) const { return glm::dot(scene - eye_, forward_) < near_plane_; }
+  engine::Vec2 project(engine::Vec3 scene) const {
+    glm::vec4 clip = view_projection_ * glm::vec4(scene, 1.0f);
+    if (clip.w == 0.0f) return {0, 0};
+    engine::Vec3 ndc = engine::Vec3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * viewport_.x, (1.0f - (ndc.y * 0.5f + 0.5f)) * viewport_.y};
   }
-  bool behind(engine::Vec3 scene) const { return camera_->is_position_behind(scene); }
-  engine::Vec2 project(engine::Vec3 scene) const { return camera_->unproject_position(scene, viewport_); }
 
  private:
-  const engine::Camera3D* camera_ = nullptr;
   engine::Vec2 viewport_{0, 0};
   engine::Mat4 rack_matrix_{1.0f};
+  engine::Mat4 view_projection_{1.0f};
+  engine::Vec3 forward_{0, 0, -1};
+  engine::Vec3 eye_{0, 0, 0};
+  float near_plane_ = 0.05f;
   bool ok_ = false;
 };
 
@@ -107,11 +121,19 @@ std::int64_t Main::_pick_cable(engine::Vec2 screen_pos, float max_dist) {
   for (const CableData& cable : cables) {
     std::vector<engine::Vec3> path = _cable_path_points(cable);
     if (path.size() < 2) continue;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-      engine::Vec3 a = view.to_scene(path[i]);
-      engine::Vec3 b = view.to_scene(path[i + 1]);
-      if (view.behind(a) || view.behind(b)) continue;
-      float d = _distance_point_to_segment(screen_pos, view.project(a), view.project(b));
+    // Each path point is mapped once and shared by its two segments.
+    constexpr std::size_t kMaxPoints = 8;
+    std::size_t n = std::min(path.size(), kMaxPoints);
+    engine::Vec2 px[kMaxPoints];
+    bool hidden[kMaxPoints];
+    for (std::size_t i = 0; i < n; ++i) {
+      engine::Vec3 scene = view.to_scene(path[i]);
+      hidden[i] = view.behind(scene);
+      px[i] = view.project(scene);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      if (hidden[i] || hidden[i + 1]) continue;
+      float d = _distance_point_to_segment(screen_pos, px[i], px[i + 1]);
       if (d < best_dist) {
         best_dist = d;
         best_id = cable.id;

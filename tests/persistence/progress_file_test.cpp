@@ -186,7 +186,11 @@ TEST_F(ProgressFile, AWriteThatFailsHalfWayLeavesThePreviousFileWhole) {
   EXPECT_EQ(read_real(user("spindrel_save.json")), before);
   // Nothing half-written is left beside it either.
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(data_dir())) files += e.is_regular_file() ? 1 : 0;
+  for (const auto& e : std::filesystem::directory_iterator(data_dir())) {
+    // The service client's device id file is written at start-up, before the fault.
+    if (e.path().filename() == "wendlass_device_id.txt") continue;
+    files += e.is_regular_file() ? 1 : 0;
+  }
   EXPECT_EQ(files, 1);
 
   // The next write goes through.

@@ -215,4 +215,19 @@ TEST_F(PointerPicking, PickingFollowsTheTurnedRack) {
   EXPECT_EQ(game->_pick_port(after, 5), 22);
 }
 
+TEST_F(PointerPicking, PicksMeasureInTheCamerasOwnProjectionToTheLastBit) {
+  // For every port, at several turns of the rack, the pick's distance equals
+  // the one measured through the camera's own projection exactly: a radius of
+  // that distance misses, the next float up hits.
+  for (float yaw_px : {0.0f, 300.0f, -500.0f}) {
+    game->_rotate_rack({yaw_px, 0});
+    for (const PortData& p : game->ports) {
+      Vec2 tap = port_screen(p.id) + Vec2(1.5f, -0.75f);
+      float d = glm::distance(port_screen(p.id), tap);
+      EXPECT_NE(game->_pick_port(tap, d), p.id) << "port " << p.id;
+      EXPECT_EQ(game->_pick_port(tap, just_above(d)), p.id) << "port " << p.id;
+    }
+  }
+}
+
 }  // namespace

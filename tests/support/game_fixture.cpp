@@ -1,5 +1,11 @@
 #include "tests/support/game_fixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -17,11 +23,26 @@ void GameFixture::SetUp() {
   engine::files::set_user_dir(data_dir_);
   engine::files::set_resource_dir(SPINDREL_BINARY_DIR "/resources");
   engine::load_default_font();
+
+  silent_service_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  if (silent_service_fd_ >= 0 && ::bind(silent_service_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+      ::listen(silent_service_fd_, 16) == 0 &&
+      ::getsockname(silent_service_fd_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+    const std::string base = "https://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/wendlass/api/v1";
+    setenv("SPINDREL_WL_API_BASE", base.c_str(), 1);
+  }
 }
 
 void GameFixture::TearDown() {
   tree.reset();
   game.reset();
+  if (silent_service_fd_ >= 0) ::close(silent_service_fd_);
+  silent_service_fd_ = -1;
+  unsetenv("SPINDREL_WL_API_BASE");
   std::error_code ec;
   fs::remove_all(data_dir_, ec);
 }

@@ -45,4 +45,8 @@ class GameFixture : public ::testing::Test {
 
  private:
   std::string data_dir_;
+  // A loopback port that takes connections and never answers: the game's
+  // start-up request to the account service stays in flight for the whole
+  // test instead of failing with a message (service tests point elsewhere).
+  int silent_service_fd_ = -1;
 };

@@ -75,6 +75,17 @@ Json dump_state(Main& g) {
                {"complete_title", label_text(g.complete_title_label)},
                {"complete_body", label_text(g.complete_body_label)}};
   dump_images_state(g, out);
+  // The service client; whether a token is held, never the token itself.
+  out["wl_last_status"] = g.wl_last_status;
+  out["wl_last_http_code"] = g.wl_last_http_code;
+  out["wl_last_url"] = g.wl_last_url;
+  out["wl_last_response_excerpt"] = g.wl_last_response_excerpt;
+  out["wl_use_query_routes"] = g.wl_use_query_routes;
+  out["wl_signed_in"] = !g.wl_token.empty();
+  out["wl_email"] = g.wl_email;
+  out["wl_display_name"] = g.wl_display_name;
+  out["wl_pending_request"] = g.wl_pending_request;
+  out["wl_download_queue"] = g.wl_download_queue;
   out["scene"] = scene_node(g);
   return out;
 }

@@ -54,6 +54,18 @@ vec3 shade_light(vec3 n, vec3 v, vec3 l, vec3 radiance, vec3 diffuse, vec3 f0, f
   return (kd * diffuse / PI + specular) * radiance * PI * n_dot_l;
 }
 
+// How much of the surroundings a surface reflects, averaged over its
+// roughness (Karis' fit of the split-sum lookup). Rough dark plastic stays
+// dark at grazing angles instead of turning into a mirror of the sky.
+vec3 environment_brdf(vec3 f0, float roughness, float n_dot_v) {
+  const vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+  const vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+  vec4 r = roughness * c0 + c1;
+  float a004 = min(r.x * r.x, exp2(-9.28 * n_dot_v)) * r.x + r.y;
+  vec2 ab = vec2(-1.04, 1.04) * a004 + r.zw;
+  return f0 * ab.x + ab.y;
+}
+
 // Reinhard-style shoulder above 0.8 keeps bright emitters from clipping hard
 // while leaving the ordinary range untouched.
 vec3 tone_map(vec3 c) {
@@ -82,18 +94,20 @@ void main() {
   vec3 to_omni = u_omni_position - v_world;
   float dist = length(to_omni);
   if (u_omni_range > 0.0 && dist < u_omni_range) {
+    // Falls off with distance and fades smoothly to nothing at its range.
     float x = dist / u_omni_range;
-    float falloff = (1.0 - x * x) * (1.0 - x * x);
+    float window = max(1.0 - x * x * x * x, 0.0);
+    float falloff = window * window / max(dist, 1e-4);
     color += shade_light(n, v, to_omni / max(dist, 1e-4), u_omni_radiance * falloff, diffuse, f0, roughness);
   }
 
   float up = n.y * 0.5 + 0.5;
   vec3 ambient = mix(u_ground_ambient, u_sky_ambient, up);
   float n_dot_v = max(dot(n, v), 0.0);
-  vec3 f_ambient = f0 + (max(vec3(1.0 - roughness), f0) - f0) * pow(1.0 - n_dot_v, 5.0);
+  vec3 f_ambient = environment_brdf(f0, roughness, n_dot_v);
   vec3 r = reflect(-v, n);
   vec3 reflected = mix(u_ground_ambient, u_sky_ambient, r.y * 0.5 + 0.5);
-  color += ambient * diffuse * (1.0 - f_ambient) + reflected * f_ambient * (1.0 - 0.6 * roughness);
+  color += ambient * diffuse * (1.0 - f_ambient) + reflected * f_ambient;
 
   color += v_emission.rgb;
   o_color = vec4(linear_to_srgb(tone_map(color)), alpha);

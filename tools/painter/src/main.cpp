@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Largest pictures first, so no big one is left running alone at the end.
+  std::stable_sort(todo.begin(), todo.end(), [](const paint::Picture* a, const paint::Picture* b) {
+    return int64_t(a->width) * a->height > int64_t(b->width) * b->height;
+  });
   stbi_write_png_compression_level = 9;
   // Many pictures: one thread each. Few pictures: share the threads out over rows.
   const int workers = std::min<int>(threads, int(todo.size()));

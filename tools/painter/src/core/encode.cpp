@@ -50,10 +50,25 @@ std::vector<uint8_t> encode(const Canvas& c, const EncodeOptions& o) {
       if (!stbi_write_jpg_to_func(append, &out, c.width, c.height, 3, rgb.data(), o.quality)) out.clear();
       break;
     case Format::webp: {
-      uint8_t* data = nullptr;
-      size_t n = WebPEncodeRGB(rgb.data(), c.width, c.height, c.width * 3, float(o.quality), &data);
-      if (n > 0 && data) out.assign(data, data + n);
-      WebPFree(data);
+      // Tuned for smooth skies: the photo preset, the slowest search, and the
+      // encoder's own dithering so that lossy coding brings back no bands.
+      WebPConfig config;
+      WebPPicture picture;
+      if (!WebPConfigPreset(&config, WEBP_PRESET_PHOTO, float(o.quality)) || !WebPPictureInit(&picture)) break;
+      config.method = 6;
+      config.preprocessing = 2;
+      config.use_sharp_yuv = 1;
+      picture.width = c.width;
+      picture.height = c.height;
+      WebPMemoryWriter writer;
+      WebPMemoryWriterInit(&writer);
+      picture.writer = WebPMemoryWrite;
+      picture.custom_ptr = &writer;
+      if (WebPValidateConfig(&config) && WebPPictureImportRGB(&picture, rgb.data(), c.width * 3) &&
+          WebPEncode(&config, &picture))
+        out.assign(writer.mem, writer.mem + writer.size);
+      WebPPictureFree(&picture);
+      WebPMemoryWriterClear(&writer);
       break;
     }
   }

@@ -44,6 +44,16 @@ std::string Svg::points(const std::vector<Vec2>& pts) {
   return s;
 }
 
+std::string Svg::vertical_gradient(const std::string& id, float y1, float y2) {
+  return "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" + num(y1) + "\" x2=\"0\" y2=\"" +
+         num(y2) + "\">";
+}
+
+std::string Svg::radial_gradient(const std::string& id, float cx, float cy, float r) {
+  return "<radialGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" +
+         num(r) + "\">";
+}
+
 std::string Svg::finish() { return text_ + "</svg>\n"; }
 
 }  // namespace paint

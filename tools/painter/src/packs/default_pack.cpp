@@ -63,7 +63,7 @@ MountainsLook moonrise() {
 void add_default_pack(std::vector<Picture>& out) {
   out.push_back(raster(kFolder, "mountains_dusk_01.jpg", 2400, 1600, Format::jpg, 89,
                        [](Canvas& c) { paint_mountains(c, dusk_ranges()); }));
-  out.push_back(raster(kFolder, "mountain_lake_01.webp", 1440, 2560, Format::webp, 85,
+  out.push_back(raster(kFolder, "mountain_lake_01.jpg", 1440, 2560, Format::jpg, 89,
                        [](Canvas& c) { paint_mountains(c, alpine_lake()); }));
   out.push_back(raster(kFolder, "moonrise_01.jpg", 1600, 2400, Format::jpg, 89,
                        [](Canvas& c) { paint_mountains(c, moonrise()); }));
@@ -103,7 +103,7 @@ void add_default_pack(std::vector<Picture>& out) {
     l.glow = Rgb{0.35f, 0.14f, 0.08f};
     paint_city(c, l);
   }));
-  out.push_back(raster(kFolder, "dunes_01.webp", 2400, 1600, Format::webp, 85, [](Canvas& c) {
+  out.push_back(raster(kFolder, "dunes_01.jpg", 2400, 1600, Format::jpg, 89, [](Canvas& c) {
     DunesLook d;
     d.seed = 13;
     d.sky = Gradient{{0.f, hex(0x3f6fa8)}, {0.6f, hex(0x9fbfd8)}, {1.f, hex(0xf4d2a0)}};

@@ -23,7 +23,7 @@ void add_ocean_views(std::vector<Picture>& out) {
     o.water_deep = hex(0x14202f);
     paint_ocean(c, o);
   }));
-  out.push_back(raster(kOcean, "pastel_dawn_01.webp", 1600, 2400, Format::webp, 85, [](Canvas& c) {
+  out.push_back(raster(kOcean, "pastel_dawn_01.jpg", 1600, 2400, Format::jpg, 89, [](Canvas& c) {
     OceanLook o;
     o.seed = 102;
     o.sky = Gradient{{0.f, hex(0x6f8fc8)}, {0.55f, hex(0xc8a8d0)}, {0.85f, hex(0xf8c0c0)}, {1.f, hex(0xffe4c8)}};
@@ -69,7 +69,7 @@ void add_ocean_views(std::vector<Picture>& out) {
     o.stars = 5000;
     paint_ocean(c, o);
   }));
-  out.push_back(raster(kOcean, "storm_light_01.webp", 2560, 1440, Format::webp, 85, [](Canvas& c) {
+  out.push_back(raster(kOcean, "storm_light_01.jpg", 2560, 1440, Format::jpg, 89, [](Canvas& c) {
     OceanLook o;
     o.seed = 105;
     o.sky = Gradient{{0.f, hex(0x1a1f2a)}, {0.6f, hex(0x4a4f5a)}, {0.9f, hex(0xc88a4a)}, {1.f, hex(0xf0c070)}};
@@ -91,7 +91,7 @@ void add_ocean_views(std::vector<Picture>& out) {
     o.sun_disc = Rgb{0.f, 0.f, 0.f};
     o.sun_glow = Rgb{0.35f, 0.14f, 0.08f};
     o.glow_reach = 0.28f;
-    o.clouds = 0.35f, o.cloud_top = 0.25f, o.cloud_bottom = 0.5f;
+    o.clouds = 0.62f, o.cloud_top = 0.18f, o.cloud_bottom = 0.54f;
     o.cloud_lit = hex(0xd87a7a), o.cloud_shade = hex(0x1a1f45);
     o.water_deep = hex(0x040818);
     o.glitter = 0.f;
@@ -111,7 +111,7 @@ void add_night_skies(std::vector<Picture>& out) {
     a.lake = 0.64f;
     paint_aurora(c, a);
   }));
-  out.push_back(raster(kNight, "aurora_crown_01.webp", 1600, 2400, Format::webp, 85, [](Canvas& c) {
+  out.push_back(raster(kNight, "aurora_crown_01.jpg", 1600, 2400, Format::jpg, 89, [](Canvas& c) {
     AuroraLook a;
     a.seed = 202;
     a.sky = Gradient{{0.f, hex(0x05030a)}, {0.6f, hex(0x0c0f28)}, {1.f, hex(0x142a3a)}};
@@ -162,10 +162,11 @@ void add_night_skies(std::vector<Picture>& out) {
     m.layers = 5;
     m.far_base = 0.52f, m.near_base = 0.9f;
     m.snow = true;
+    m.trees = true;
     m.stars = 6000;
     paint_mountains(c, m);
   }));
-  out.push_back(raster(kNight, "desert_stars_01.webp", 2400, 1600, Format::webp, 85, [](Canvas& c) {
+  out.push_back(raster(kNight, "desert_stars_01.jpg", 2400, 1600, Format::jpg, 89, [](Canvas& c) {
     DunesLook d;
     d.seed = 206;
     d.sky = Gradient{{0.f, hex(0x02030a)}, {0.7f, hex(0x0c1430)}, {1.f, hex(0x2a2f55)}};

@@ -116,13 +116,18 @@ void paint_aurora(Canvas& c, const AuroraLook& L) {
       float tree = h.has_trees ? h.trees.coverage(x, y) : 0.f;
       if (std::max(cov, tree) <= 0.f) continue;
       float below = std::max(0.f, h.ridge.below_px(x, y)) / H;
-      // Drifts: a soft, low height field; its slope catches more or less sky light.
-      float e = 0.004f;
-      float hx = snow_tex.fbm((u + e) * 3.f, v * 7.f, 3) - snow_tex.fbm((u - e) * 3.f, v * 7.f, 3);
-      float light = 0.9f + 0.15f * std::tanh(hx / (e * 3.f) * 0.6f);
-      Rgb snow = L.snow * (mixf(0.5f, 0.85f, h.depth) * light) + sky_light * (0.08f * light);
-      snow *= 1.f - 0.3f * smoothstep(0.f, 0.15f, below);  // hollows fall into shade
+      // Wind-laid drifts run along the slope; upper slopes catch the aurora's
+      // light and the hollows below fall into blue shade.
+      float drift = snow_tex.fbm(u * 2.2f, v * 11.f, 4);
+      float light = 1.f + 0.1f * drift;
+      Rgb snow = L.snow * (mixf(0.55f, 0.95f, h.depth) * light);
+      snow += sky_light * (0.06f + 0.22f * std::exp(-below / 0.035f));
+      snow *= 1.f - 0.35f * smoothstep(0.f, 0.14f, below);
+      // Now and then a crystal glints.
+      uint32_t glint = hash2(int(x), int(y), L.seed);
+      if (hash_unit(glint) > 0.9992f) snow += Rgb{0.12f, 0.14f, 0.18f} * hash_unit(hash32(glint));
       snow = lerp(snow, L.sky.at(1.f) + sky_light * 0.15f, (1.f - h.depth) * 0.5f);  // distance haze
+      if (L.lake > 0.f && h.depth >= 1.f) snow *= 0.35f;  // the far shore is a dark bank of forest
       snow = lerp(snow, Rgb{0.003f, 0.005f, 0.009f}, tree);
       col = lerp(col, snow, std::max(cov, tree));
     }

@@ -70,8 +70,8 @@ int waves_region(float u, float v) {
     float line = wave_line(k, u);
     if (v > line) return v < line + 0.02f ? 20 + k : k;  // a foam crest rides on each wave
   }
-  float dx = u - 0.72f, dy = v - 0.14f;
-  if (dx * dx + dy * dy < 0.085f * 0.085f) return 50;
+  float dx = u - 0.8f, dy = v - 0.232f;
+  if (dx * dx + dy * dy < 0.05f * 0.05f) return 50;
   return 40 + int(std::floor(u * 5.f + v * 3.f)) % 2;
 }
 
@@ -117,8 +117,8 @@ Rgb lily_colour(int region, float u, float v) {
 }
 
 int peaks_region(float u, float v) {
-  float dx = u - 0.28f, dy = v - 0.2f;
-  if (dx * dx + dy * dy < 0.09f * 0.09f) return 1;
+  float dx = u - 0.6f, dy = v - 0.2f;
+  if (dx * dx + dy * dy < 0.075f * 0.075f) return 1;
   float far = 0.52f + 0.22f * std::fabs(fract(u * 1.6f + 0.2f) - 0.5f) * 2.f - 0.05f * std::sin(u * 11.f);
   float near = 0.68f + 0.16f * std::fabs(fract(u * 1.1f + 0.65f) - 0.5f) * 2.f;
   if (v > 0.9f) return 6;
@@ -132,10 +132,10 @@ Rgb peaks_colour(int region, float u, float v) {
   switch (region) {
     case 1: return hex(0xf3efd8);
     case 3: return hex(0xe8eef8);
-    case 4: return hex(0x4b5fa0);
-    case 5: return hex(0x233a6a);
+    case 4: return hex(0x8a86c8);
+    case 5: return hex(0x1c2a58);
     case 6: return hex(0x2c6fa0);
-    default: return mix_perceptual(hex(0x0f1747), hex(0x7a4fa8), clamp01(v / 0.6f));
+    default: return mix_perceptual(hex(0x0c1238), hex(0x3a2f7a), clamp01(v / 0.6f));
   }
 }
 

@@ -82,9 +82,9 @@ std::string svg_rose_window(uint32_t seed, int size, int palette) {
   };
   const uint32_t* pal = palettes[palette % 3];
   Svg svg(size, size);
-  svg.raw("<defs><radialGradient id=\"wall\" cx=\"50%\" cy=\"50%\" r=\"70%\"><stop offset=\"0\" stop-color=\"#4a3f35\"/>"
+  svg.raw("<defs>" + Svg::radial_gradient("wall", cx, cy, S * 0.7f) + "<stop offset=\"0\" stop-color=\"#4a3f35\"/>"
           "<stop offset=\"1\" stop-color=\"#0f0c0a\"/></radialGradient>"
-          "<radialGradient id=\"light\" cx=\"50%\" cy=\"45%\" r=\"50%\"><stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.35\"/>"
+          + Svg::radial_gradient("light", cx, cy - R * 0.1f, R) + "<stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.35\"/>"
           "<stop offset=\"0.6\" stop-color=\"#ffffff\" stop-opacity=\"0.08\"/><stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0.3\"/></radialGradient></defs>\n");
   svg.raw("<rect width=\"" + std::to_string(size) + "\" height=\"" + std::to_string(size) + "\" fill=\"url(#wall)\"/>\n");
   svg.raw("<circle cx=\"" + Svg::num(cx) + "\" cy=\"" + Svg::num(cy) + "\" r=\"" + Svg::num(R * 1.06f) +
@@ -160,9 +160,10 @@ std::string svg_glass_mosaic(uint32_t seed, int width, int height, GlassMotif mo
   const float scale = std::max(ww, yb - m), mcx = 0.5f * (xl + xr), mcy = 0.5f * (m + yb);
 
   Svg svg(width, height);
-  svg.raw("<defs><linearGradient id=\"wall\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#2a241f\"/>"
+  svg.raw("<defs>" + Svg::vertical_gradient("wall", 0.f, H) + "<stop offset=\"0\" stop-color=\"#2a241f\"/>"
           "<stop offset=\"1\" stop-color=\"#120f0d\"/></linearGradient>"
-          "<radialGradient id=\"light\" cx=\"50%\" cy=\"35%\" r=\"65%\"><stop offset=\"0\" stop-color=\"#fff8e8\" stop-opacity=\"0.22\"/>"
+          + Svg::radial_gradient("light", mcx, m + 0.35f * (yb - m), 0.65f * std::max(ww, yb - m)) +
+          "<stop offset=\"0\" stop-color=\"#fff8e8\" stop-opacity=\"0.22\"/>"
           "<stop offset=\"1\" stop-color=\"#000000\" stop-opacity=\"0.25\"/></radialGradient></defs>\n");
   svg.raw("<rect width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"url(#wall)\"/>\n");
   svg.raw("<polygon points=\"" + Svg::points(outline) + "\" fill=\"#15110e\" stroke=\"#4a3e33\" stroke-width=\"" +

@@ -1,6 +1,7 @@
 // Low-poly mountains as SVG: faceted ranges with fog gradients, a glowing sun
 // or moon, stars at night and a lake mirroring it all.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,25 +40,13 @@ std::string svg_polygon_peaks(uint32_t seed, int width, int height, int palette)
     std::snprintf(b, sizeof b, "#%06x", v);
     return std::string(b);
   };
-  defs += "<defs><linearGradient id=\"sky\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + c(P.sky_top) +
+  // Gradients are collected while the shapes are laid out, then written first.
+  defs += "<defs>" + Svg::vertical_gradient("sky", 0.f, shore) + "<stop offset=\"0\" stop-color=\"" + c(P.sky_top) +
           "\"/><stop offset=\"0.55\" stop-color=\"" + c(P.sky_mid) + "\"/><stop offset=\"1\" stop-color=\"" + c(P.sky_low) +
           "\"/></linearGradient>";
-  defs += "<radialGradient id=\"glow\"><stop offset=\"0\" stop-color=\"" + c(P.glow) + "\" stop-opacity=\"0.7\"/><stop offset=\"0.25\" stop-color=\"" + c(P.glow) +
-          "\" stop-opacity=\"0.35\"/><stop offset=\"0.6\" stop-color=\"" + c(P.glow) + "\" stop-opacity=\"0.08\"/><stop offset=\"1\" stop-color=\"" +
-          c(P.glow) + "\" stop-opacity=\"0\"/></radialGradient>";
-  const int layers = 5;
-  for (int i = 0; i < layers; ++i) {
-    float t = float(i) / float(layers - 1);
-    Rgb top = mix_perceptual(hex(P.far), hex(P.near), t);
-    Rgb foot = mix_perceptual(top, hex(P.fog), 0.75f - 0.5f * t);
-    auto s = [](Rgb x) { return Svg::colour(linear_to_srgb(x.r), linear_to_srgb(x.g), linear_to_srgb(x.b)); };
-    defs += "<linearGradient id=\"m" + std::to_string(i) + "\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + s(top) +
-            "\"/><stop offset=\"1\" stop-color=\"" + s(foot) + "\"/></linearGradient>";
-  }
-  defs += "<linearGradient id=\"lake\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"" + c(P.water) +
-          "\" stop-opacity=\"0.25\"/><stop offset=\"1\" stop-color=\"" + c(P.water) + "\" stop-opacity=\"0.8\"/></linearGradient></defs>\n";
-  svg.raw(defs);
-  svg.raw("<rect width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"url(#sky)\"/>\n");
+  defs += Svg::vertical_gradient("lake", shore, H) + "<stop offset=\"0\" stop-color=\"" + c(P.water) +
+          "\" stop-opacity=\"0.25\"/><stop offset=\"1\" stop-color=\"" + c(P.water) + "\" stop-opacity=\"0.8\"/></linearGradient>";
+  std::string body = "<rect width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"url(#sky)\"/>\n";
   if (P.night) {
     std::string stars = "<g fill=\"#ffffff\">";
     for (int i = 0; i < 260; ++i) {
@@ -66,11 +55,16 @@ std::string svg_polygon_peaks(uint32_t seed, int width, int height, int palette)
       stars += "<circle cx=\"" + Svg::num(x) + "\" cy=\"" + Svg::num(y) + "\" r=\"" + Svg::num(r) + "\" fill-opacity=\"" +
                Svg::num(rng.uniform(0.3f, 1.f)) + "\"/>";
     }
-    svg.raw(stars + "</g>\n");
+    body += stars + "</g>\n";
   }
   const float sun_x = W * rng.uniform(0.3f, 0.7f), sun_y = H * (P.night ? 0.22f : 0.42f), sun_r = H * 0.055f;
-  svg.raw("<circle cx=\"" + Svg::num(sun_x) + "\" cy=\"" + Svg::num(sun_y) + "\" r=\"" + Svg::num(sun_r * 6.f) + "\" fill=\"url(#glow)\"/>\n");
-  svg.raw("<circle cx=\"" + Svg::num(sun_x) + "\" cy=\"" + Svg::num(sun_y) + "\" r=\"" + Svg::num(sun_r) + "\" fill=\"" + c(P.sun) + "\"/>\n");
+  defs += Svg::radial_gradient("glow", sun_x, sun_y, sun_r * 6.f) + "<stop offset=\"0\" stop-color=\"" + c(P.glow) +
+          "\" stop-opacity=\"0.7\"/><stop offset=\"0.25\" stop-color=\"" + c(P.glow) + "\" stop-opacity=\"0.35\"/><stop offset=\"0.6\" stop-color=\"" +
+          c(P.glow) + "\" stop-opacity=\"0.08\"/><stop offset=\"1\" stop-color=\"" + c(P.glow) + "\" stop-opacity=\"0\"/></radialGradient>";
+  body += "<circle cx=\"" + Svg::num(sun_x) + "\" cy=\"" + Svg::num(sun_y) + "\" r=\"" + Svg::num(sun_r * 6.f) + "\" fill=\"url(#glow)\"/>\n";
+  body += "<circle cx=\"" + Svg::num(sun_x) + "\" cy=\"" + Svg::num(sun_y) + "\" r=\"" + Svg::num(sun_r) + "\" fill=\"" + c(P.sun) + "\"/>\n";
+  const int layers = 5;
+  auto srgb = [](Rgb x) { return Svg::colour(linear_to_srgb(x.r), linear_to_srgb(x.g), linear_to_srgb(x.b)); };
 
   std::string ranges, mirror;
   for (int i = 0; i < layers; ++i) {
@@ -84,6 +78,18 @@ std::string svg_polygon_peaks(uint32_t seed, int width, int height, int palette)
       float peak = std::fabs(n.fbm(x / W * (2.f + t) + float(i) * 3.f, float(i), 3));
       ridge.push_back({x, base - amp * (0.25f + 1.2f * peak) * (k % 2 ? 1.f : 0.7f)});
     }
+    float peak_y = shore;
+    for (Vec2 p : ridge) peak_y = std::min(peak_y, p.y);
+    Rgb top = mix_perceptual(hex(P.far), hex(P.near), t);
+    Rgb foot = mix_perceptual(top, hex(P.fog), 0.75f - 0.5f * t);
+    std::string stops_down = "<stop offset=\"0\" stop-color=\"" + srgb(top) + "\"/><stop offset=\"1\" stop-color=\"" + srgb(foot) + "\"/>";
+    std::string stops_up = "<stop offset=\"0\" stop-color=\"" + srgb(foot) + "\"/><stop offset=\"1\" stop-color=\"" + srgb(top) + "\"/>";
+    const std::string index = std::to_string(i);
+    std::string down_id = "m", up_id = "r";
+    down_id += index;
+    up_id += index;
+    defs += Svg::vertical_gradient(down_id, peak_y, shore) + stops_down + "</linearGradient>";
+    defs += Svg::vertical_gradient(up_id, shore, 2.f * shore - peak_y) + stops_up + "</linearGradient>";
     std::vector<Vec2> poly = ridge;
     poly.push_back({W, shore});
     poly.push_back({0.f, shore});
@@ -101,14 +107,14 @@ std::string svg_polygon_peaks(uint32_t seed, int width, int height, int palette)
     ranges += "<g>" + facets + "</g>\n";
     std::vector<Vec2> flipped;
     for (Vec2 p : poly) flipped.push_back({p.x, 2.f * shore - p.y});
-    mirror += "<polygon points=\"" + Svg::points(flipped) + "\" fill=\"" + id + "\" fill-opacity=\"0.7\"/>\n";
+    mirror += "<polygon points=\"" + Svg::points(flipped) + "\" fill=\"url(#r" + std::to_string(i) + ")\" fill-opacity=\"0.7\"/>\n";
   }
-  svg.raw(ranges);
-  svg.raw("<rect y=\"" + Svg::num(shore) + "\" width=\"" + std::to_string(width) + "\" height=\"" + Svg::num(H - shore) + "\" fill=\"" +
-          c(P.water) + "\"/>\n");
-  svg.raw(mirror);
-  svg.raw("<rect y=\"" + Svg::num(shore) + "\" width=\"" + std::to_string(width) + "\" height=\"" + Svg::num(H - shore) +
-          "\" fill=\"url(#lake)\"/>\n");
+  body += ranges;
+  body += "<rect y=\"" + Svg::num(shore) + "\" width=\"" + std::to_string(width) + "\" height=\"" + Svg::num(H - shore) + "\" fill=\"" +
+          c(P.water) + "\"/>\n";
+  body += mirror;
+  body += "<rect y=\"" + Svg::num(shore) + "\" width=\"" + std::to_string(width) + "\" height=\"" + Svg::num(H - shore) +
+          "\" fill=\"url(#lake)\"/>\n";
   // Light on the water under the sun: short bright strokes.
   std::string shimmer = "<g fill=\"" + c(P.sun) + "\">";
   for (int i = 0; i < 40; ++i) {
@@ -119,7 +125,8 @@ std::string svg_polygon_peaks(uint32_t seed, int width, int height, int palette)
     shimmer += "<rect x=\"" + Svg::num(x - w * 0.5f) + "\" y=\"" + Svg::num(y) + "\" width=\"" + Svg::num(w) + "\" height=\"" +
                Svg::num(H * 0.0025f) + "\" fill-opacity=\"" + Svg::num(rng.uniform(0.25f, 0.7f)) + "\"/>";
   }
-  svg.raw(shimmer + "</g>\n");
+  body += shimmer + "</g>\n";
+  svg.raw(defs + "</defs>\n" + body);
   return svg.finish();
 }
 
