@@ -2,12 +2,17 @@
 // Decoding png, jpg, jpeg, webp, bmp and svg files into textures.
 #include <memory>
 #include <string>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/image/texture.h"
 
 namespace engine {
+
+// Where the build puts the imported (pre-rasterised) copy of a packaged
+// vector picture: "res://imported/<path inside the resources>.png".
+std::string imported_picture_path(std::string_view res_path);
 
 // Decodes the file at `path` ("res://", "user://" or plain); null when it
 // cannot be read or decoded. With `max_side` > 0 the picture is scaled down

@@ -36,19 +36,27 @@ Vec2 Control::children_min_size(float width) const {
 
 Vec2 Control::min_size_for_width(float) const { return custom_min_size; }
 
+Rect Control::place_in(const Rect& parent) const {
+  Rect r;
+  r.x = parent.x + parent.w * anchor_left + offset_left;
+  r.y = parent.y + parent.h * anchor_top + offset_top;
+  float x1 = parent.x + parent.w * anchor_right + offset_right;
+  float y1 = parent.y + parent.h * anchor_bottom + offset_bottom;
+  Vec2 m = min_size_for_width(x1 - r.x);
+  r.w = std::max(x1 - r.x, m.x);
+  r.h = std::max(y1 - r.y, m.y);
+  if (grow_centered) {
+    r.x -= (r.w - (x1 - r.x)) * 0.5f;
+    r.y -= (r.h - (y1 - r.y)) * 0.5f;
+  }
+  return r;
+}
+
 void Control::layout_children() {
   for (const auto& child : children()) {
     auto* c = dynamic_cast<Control*>(child.get());
     if (!c) continue;
-    Rect r;
-    r.x = rect_.x + rect_.w * c->anchor_left + c->offset_left;
-    r.y = rect_.y + rect_.h * c->anchor_top + c->offset_top;
-    float x1 = rect_.x + rect_.w * c->anchor_right + c->offset_right;
-    float y1 = rect_.y + rect_.h * c->anchor_bottom + c->offset_bottom;
-    Vec2 m = c->min_size_for_width(x1 - r.x);
-    r.w = std::max(x1 - r.x, m.x);
-    r.h = std::max(y1 - r.y, m.y);
-    c->set_rect(r);
+    c->set_rect(c->place_in(rect_));
     c->layout_children();
   }
 }

@@ -58,6 +58,13 @@ class Control : public Node {
   // Covers the whole parent.
   void set_full_rect() { set_anchors(0, 0, 1, 1), set_offsets(0, 0, 0, 0); }
 
+  // When the content needs more room than the anchors give, grow evenly on
+  // both sides (a panel centred on its anchors) instead of right and down.
+  bool grow_centered = false;
+
+  // Places the control inside `parent` by its anchors, offsets and minimum size.
+  Rect place_in(const Rect& parent) const;
+
   // Rectangle on screen in pixels, set by the last layout pass.
   const Rect& rect() const { return rect_; }
   void set_rect(const Rect& r) { rect_ = r; }
