@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/gl_driver_pin.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_tree.h"
@@ -90,6 +93,7 @@ std::unique_ptr<Renderer> try_context(const WindowSettings& s, const ContextKind
   } else if (!gl::load(&load_proc, &missing)) {
     error = std::string("the driver lacks ") + missing;
   } else {
+    pin_gl_driver_libraries();
     renderer = Renderer::create(kind.gles);
     if (!renderer) error = "the shaders do not build";
   }
@@ -117,7 +121,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings) {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::string error;
-  for (const ContextKind& kind : kContextKinds) {
+  // SPINDREL_GL=es tries OpenGL ES first (to check the fallback on a desktop).
+  const char* wanted = std::getenv("SPINDREL_GL");
+  bool es_first = wanted && std::string_view(wanted) == "es";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const ContextKind& kind = kContextKinds[es_first ? 1 - attempt : attempt];
     std::unique_ptr<Renderer> renderer = try_context(settings, kind, window, context, error);
     if (!renderer) continue;
     bool vsync = SDL_GL_SetSwapInterval(1) == 0;
@@ -223,6 +231,7 @@ bool SdlWindow::pump_events(SceneTree& tree) {
 }
 
 void SdlWindow::render_and_present(SceneTree& tree) {
+  SDL_GL_MakeCurrent(window_, context_);  // another window may have drawn last
   Vec2 size = pixel_size();
   bool minimised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
   if (size.x <= 0 || size.y <= 0 || minimised) {
@@ -237,6 +246,7 @@ void SdlWindow::render_and_present(SceneTree& tree) {
 }
 
 bool SdlWindow::save_screenshot(SceneTree& tree, const std::string& png_path) {
+  SDL_GL_MakeCurrent(window_, context_);
   Vec2 size = pixel_size();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   if (w <= 0 || h <= 0) {

@@ -13,7 +13,7 @@ namespace engine {
 struct MeshInstanceData {
   float model[16];
   float scale[4];     // unit-mesh size xyz, w: 1 when unshaded
-  float albedo[4];    // linear rgb, alpha
+  float albedo[4];    // rgb (linear when lit, sRGB when unshaded), alpha
   float emission[4];  // linear rgb times energy, w: metallic
   float surface[4];   // x: roughness
 };

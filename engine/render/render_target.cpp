@@ -81,6 +81,8 @@ void RenderTarget::resolve() const {
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, draw_fbo_);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
   gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+  gl::Viewport(0, 0, width_, height_);
 }
 
 void RenderTarget::copy_to(GLuint framebuffer) const {

@@ -20,7 +20,9 @@ class RenderTarget {
   bool ensure(int width, int height);
   // Binds the framebuffer to draw the frame into.
   void bind_for_drawing() const;
-  // Resolves the samples into the single-sampled copy.
+  // Resolves the samples into the single-sampled copy, and leaves that bound
+  // for drawing (the interface is drawn there: its edges are smoothed by
+  // their own distance fields and need no samples).
   void resolve() const;
   // Copies the resolved frame to `framebuffer` (the window's is 0).
   void copy_to(GLuint framebuffer) const;

@@ -69,8 +69,8 @@ bool Renderer::render(const SceneTree& tree, int width, int height) {
   gl::ClearColor(kClearColor[0], kClearColor[1], kClearColor[2], 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_.draw(atlas_texture_, atlas_);
-  ui_.draw(atlas_texture_, atlas_);
   target_.resolve();
+  ui_.draw(atlas_texture_, atlas_);
   return true;
 }
 

@@ -34,6 +34,15 @@ void store4(float* out, float a, float b, float c, float d) {
   out[0] = a, out[1] = b, out[2] = c, out[3] = d;
 }
 
+// Half the size of a placed unit mesh along each axis.
+Vec3 half_extent(const UnitMeshPlacement& p) {
+  switch (p.key.shape) {
+    case UnitShape::Sphere: return p.scale;  // the unit sphere has radius 1
+    case UnitShape::Cylinder: return {p.scale.x, p.scale.y * 0.5f, p.scale.z};
+    default: return p.scale * 0.5f;  // unit box and quad have side 1
+  }
+}
+
 // Makes sure `buffer` holds at least `bytes` and fills it, letting the driver
 // hand back a fresh block rather than wait for the previous frame.
 void stream_upload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -48,27 +57,26 @@ void stream_upload(GLuint buffer, std::size_t& capacity, const void* data, std::
 }  // namespace
 
 ScenePass::~ScenePass() {
-  if (mesh_program_) gl::DeleteProgram(mesh_program_);
+  for (auto& row : mesh_programs_)
+    for (auto& p : row)
+      if (p.id) gl::DeleteProgram(p.id);
   if (text_program_) gl::DeleteProgram(text_program_);
+  if (glow_program_) gl::DeleteProgram(glow_program_);
   if (instance_buffer_) gl::DeleteBuffers(1, &instance_buffer_);
   if (text_buffer_) gl::DeleteBuffers(1, &text_buffer_);
   if (text_vao_) gl::DeleteVertexArrays(1, &text_vao_);
 }
 
 bool ScenePass::init(bool gles) {
-  mesh_program_ = build_program("mesh.vert", "mesh.frag", gles);
   text_program_ = build_program("text3d.vert", "text3d.frag", gles);
-  if (!mesh_program_ || !text_program_) return false;
-  u_mesh_vp_ = gl::GetUniformLocation(mesh_program_, "u_view_projection");
-  u_camera_ = gl::GetUniformLocation(mesh_program_, "u_camera_position");
-  u_sun_dir_ = gl::GetUniformLocation(mesh_program_, "u_sun_direction");
-  u_sun_rad_ = gl::GetUniformLocation(mesh_program_, "u_sun_radiance");
-  u_omni_pos_ = gl::GetUniformLocation(mesh_program_, "u_omni_position");
-  u_omni_rad_ = gl::GetUniformLocation(mesh_program_, "u_omni_radiance");
-  u_omni_range_ = gl::GetUniformLocation(mesh_program_, "u_omni_range");
-  u_sky_ = gl::GetUniformLocation(mesh_program_, "u_sky_ambient");
-  u_ground_ = gl::GetUniformLocation(mesh_program_, "u_ground_ambient");
-  u_texture_ = gl::GetUniformLocation(mesh_program_, "u_texture");
+  glow_program_ = build_program("text3d.vert", "glow.frag", gles);
+  if (!text_program_ || !glow_program_) return false;
+  u_glow_vp_ = gl::GetUniformLocation(glow_program_, "u_view_projection");
+  for (int unshaded = 0; unshaded < 2; ++unshaded)
+    for (int textured = 0; textured < 2; ++textured)
+      if (!build_mesh_program(mesh_programs_[unshaded][textured], unshaded ? "unshaded.frag" : "mesh.frag",
+                              textured != 0, gles))
+        return false;
   u_text_vp_ = gl::GetUniformLocation(text_program_, "u_view_projection");
   u_text_atlas_ = gl::GetUniformLocation(text_program_, "u_atlas");
   u_text_atlas_size_ = gl::GetUniformLocation(text_program_, "u_atlas_size");
@@ -90,12 +98,29 @@ bool ScenePass::init(bool gles) {
   return true;
 }
 
+bool ScenePass::build_mesh_program(MeshProgram& p, const char* fragment, bool textured, bool gles) {
+  p.id = build_program("mesh.vert", fragment, gles, textured ? "#define TEXTURED\n" : "");
+  if (!p.id) return false;
+  p.view_projection = gl::GetUniformLocation(p.id, "u_view_projection");
+  p.camera = gl::GetUniformLocation(p.id, "u_camera_position");
+  p.sun_direction = gl::GetUniformLocation(p.id, "u_sun_direction");
+  p.sun_radiance = gl::GetUniformLocation(p.id, "u_sun_radiance");
+  p.omni_position = gl::GetUniformLocation(p.id, "u_omni_position");
+  p.omni_radiance = gl::GetUniformLocation(p.id, "u_omni_radiance");
+  p.omni_range = gl::GetUniformLocation(p.id, "u_omni_range");
+  p.sky = gl::GetUniformLocation(p.id, "u_sky_ambient");
+  p.ground = gl::GetUniformLocation(p.id, "u_ground_ambient");
+  p.texture = gl::GetUniformLocation(p.id, "u_texture");
+  return true;
+}
+
 void ScenePass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas, TextureCache& textures) {
   instances_.clear();
   ordered_.clear();
   opaque_.clear();
   items_.clear();
   text_.clear();
+  glows_.clear();
   sun_ = nullptr;
   omni_ = nullptr;
   Camera3D* camera = tree.current_camera();
@@ -111,8 +136,12 @@ void ScenePass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas,
   textures_ = &textures;
   collect(tree.root());
 
-  // Opaque objects grouped so each shape (and picture) is one instanced draw.
+  // Opaque objects grouped so each shape (and picture) is one instanced draw;
+  // unshaded ones (backdrops, mostly far behind) last, so the depth test
+  // spares them the pixels already covered.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.unshaded != b.unshaded) return a.unshaded < b.unshaded;
+    if (a.textured != b.textured) return a.textured < b.textured;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
     if (a.two_sided != b.two_sided) return a.two_sided < b.two_sided;
@@ -134,6 +163,9 @@ void ScenePass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas,
     ordered_.push_back(instances_[item.index]);
     item.index = static_cast<std::uint32_t>(ordered_.size() - 1);
   }
+  // Halos add up in any order: one draw after everything else.
+  glow_first_ = text_.size();
+  text_.insert(text_.end(), glows_.begin(), glows_.end());
 }
 
 void ScenePass::collect(const Node* node) {
@@ -165,9 +197,11 @@ void ScenePass::add_mesh(const MeshInstance3D& node) {
   Mat4 model = node.global_matrix();
   std::memcpy(d.model, &model[0][0], sizeof(d.model));
   store4(d.scale, placement.scale.x, placement.scale.y, placement.scale.z, mat.unshaded ? 1.0f : 0.0f);
-  Vec3 albedo = linear_rgb(mat.albedo);
+  // Unshaded colours go to the frame as the sRGB values they are.
+  Vec3 albedo = mat.unshaded ? Vec3(mat.albedo.r, mat.albedo.g, mat.albedo.b) : linear_rgb(mat.albedo);
   store4(d.albedo, albedo.r, albedo.g, albedo.b, mat.transparent ? mat.albedo.a : 1.0f);
   Vec3 emission = mat.emission_enabled ? linear_rgb(mat.emission) * mat.emission_energy : Vec3(0.0f);
+  if (mat.emission_enabled) add_glow(model, half_extent(placement), emission);
   store4(d.emission, emission.r, emission.g, emission.b, mat.metallic);
   store4(d.surface, mat.roughness, 0, 0, 0);
 
@@ -176,6 +210,8 @@ void ScenePass::add_mesh(const MeshInstance3D& node) {
   item.mesh = meshes_.get(placement.key);
   item.texture = texture;
   item.two_sided = !mat.cull_back_faces;
+  item.unshaded = mat.unshaded;
+  item.textured = mat.texture != nullptr;
   item.index = static_cast<std::uint32_t>(instances_.size());
   instances_.push_back(d);
   if (mat.transparent) {
@@ -184,6 +220,37 @@ void ScenePass::add_mesh(const MeshInstance3D& node) {
   } else {
     opaque_.push_back(item);
   }
+}
+
+void ScenePass::add_glow(const Mat4& model, Vec3 half_size, Vec3 emitted) {
+  // Only bright emitters glow, and only compact ones: a halo is round, so a
+  // long glowing cable would get a blob in its middle.
+  const float luminance = glm::dot(emitted, Vec3(0.2126f, 0.7152f, 0.0722f));
+  const float strength = std::min(luminance - 0.25f, 3.0f);
+  if (strength <= 0) return;
+  float node_scale = glm::length(Vec3(model[0]));
+  Vec3 e = half_size * node_scale;
+  float largest = std::max({e.x, e.y, e.z});
+  float second = e.x + e.y + e.z - largest - std::min({e.x, e.y, e.z});
+  if (largest > 2.5f * second) return;
+
+  Vec3 hue = emitted / std::max({emitted.x, emitted.y, emitted.z, 1e-4f});
+  const float k = 0.55f * std::sqrt(strength);
+  const float c[4] = {std::sqrt(hue.x) * k, std::sqrt(hue.y) * k, std::sqrt(hue.z) * k, 1.0f};
+  // A camera-facing square, brought forward so the surface the emitter sits
+  // on does not cut it.
+  Vec3 centre = Vec3(model[3]);
+  Vec3 right{view_[0][0], view_[1][0], view_[2][0]};
+  Vec3 up{view_[0][1], view_[1][1], view_[2][1]};
+  Vec3 toward = glm::normalize(camera_position_ - centre);
+  float radius = largest * 3.2f;
+  centre += toward * largest * 1.1f;
+  auto corner = [&](float u, float v) {
+    Vec3 p = centre + right * (u * radius) + up * (v * radius);
+    return TextVertex{{p.x, p.y, p.z}, {u, v}, {c[0], c[1], c[2], c[3]}};
+  };
+  TextVertex a = corner(-1, -1), b = corner(1, -1), cc = corner(1, 1), d = corner(-1, 1);
+  glows_.insert(glows_.end(), {a, b, cc, a, cc, d});
 }
 
 void ScenePass::add_label(const Label3D& label) {
@@ -231,12 +298,13 @@ void ScenePass::upload_buffers() {
   if (!text_.empty()) stream_upload(text_buffer_, text_capacity_, text_.data(), text_.size() * sizeof(TextVertex));
 }
 
-void ScenePass::use_mesh_program() {
-  if (current_program_ == mesh_program_) return;
-  current_program_ = mesh_program_;
-  gl::UseProgram(mesh_program_);
-  gl::UniformMatrix4fv(u_mesh_vp_, 1, GL_FALSE, &view_projection_[0][0]);
-  gl::Uniform3f(u_camera_, camera_position_.x, camera_position_.y, camera_position_.z);
+void ScenePass::use_mesh_program(const Item& item) {
+  const MeshProgram& p = mesh_programs_[item.unshaded ? 1 : 0][item.textured ? 1 : 0];
+  if (current_program_ == p.id) return;
+  current_program_ = p.id;
+  gl::UseProgram(p.id);
+  gl::UniformMatrix4fv(p.view_projection, 1, GL_FALSE, &view_projection_[0][0]);
+  gl::Uniform3f(p.camera, camera_position_.x, camera_position_.y, camera_position_.z);
   Vec3 sun_dir{0, 1, 0}, sun_rad{0, 0, 0};
   if (sun_) {
     Mat4 g = sun_->global_matrix();
@@ -245,8 +313,8 @@ void ScenePass::use_mesh_program() {
     if (glm::dot(back, back) > 0) sun_dir = glm::normalize(back);
     sun_rad = linear_rgb(sun_->color) * sun_->energy;
   }
-  gl::Uniform3f(u_sun_dir_, sun_dir.x, sun_dir.y, sun_dir.z);
-  gl::Uniform3f(u_sun_rad_, sun_rad.x, sun_rad.y, sun_rad.z);
+  gl::Uniform3f(p.sun_direction, sun_dir.x, sun_dir.y, sun_dir.z);
+  gl::Uniform3f(p.sun_radiance, sun_rad.x, sun_rad.y, sun_rad.z);
   Vec3 omni_pos{0, 0, 0}, omni_rad{0, 0, 0};
   float omni_range = 0;
   if (omni_) {
@@ -254,12 +322,12 @@ void ScenePass::use_mesh_program() {
     omni_rad = linear_rgb(omni_->color) * omni_->energy;
     omni_range = omni_->range;
   }
-  gl::Uniform3f(u_omni_pos_, omni_pos.x, omni_pos.y, omni_pos.z);
-  gl::Uniform3f(u_omni_rad_, omni_rad.x, omni_rad.y, omni_rad.z);
-  gl::Uniform1f(u_omni_range_, omni_range);
-  gl::Uniform3f(u_sky_, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
-  gl::Uniform3f(u_ground_, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
-  gl::Uniform1i(u_texture_, 0);
+  gl::Uniform3f(p.omni_position, omni_pos.x, omni_pos.y, omni_pos.z);
+  gl::Uniform3f(p.omni_radiance, omni_rad.x, omni_rad.y, omni_rad.z);
+  gl::Uniform1f(p.omni_range, omni_range);
+  gl::Uniform3f(p.sky, kSkyAmbient.x, kSkyAmbient.y, kSkyAmbient.z);
+  gl::Uniform3f(p.ground, kGroundAmbient.x, kGroundAmbient.y, kGroundAmbient.z);
+  gl::Uniform1i(p.texture, 0);
 }
 
 void ScenePass::use_text_program(GLuint atlas_texture, const GlyphAtlas& atlas) {
@@ -295,13 +363,14 @@ void ScenePass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
   gl::CullFace(GL_BACK);
 
   auto same_run = [](const Item& a, const Item& b) {
-    return a.kind == b.kind && a.mesh == b.mesh && a.texture == b.texture && a.two_sided == b.two_sided;
+    return a.kind == b.kind && a.mesh == b.mesh && a.texture == b.texture && a.two_sided == b.two_sided &&
+           a.unshaded == b.unshaded && a.textured == b.textured;
   };
 
-  use_mesh_program();
   for (std::size_t i = 0; i < opaque_.size();) {
     std::size_t j = i + 1;
     while (j < opaque_.size() && same_run(opaque_[i], opaque_[j])) ++j;
+    use_mesh_program(opaque_[i]);
     if (opaque_[i].two_sided) {
       gl::Disable(GL_CULL_FACE);
     } else {
@@ -326,7 +395,7 @@ void ScenePass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
       continue;
     }
     while (j < items_.size() && same_run(item, items_[j]) && items_[j].index == items_[j - 1].index + 1) ++j;
-    use_mesh_program();
+    use_mesh_program(item);
     gl::Enable(GL_CULL_FACE);
     if (item.two_sided) {
       // Inner faces first, so a see-through box shows its far side behind its near side.
@@ -336,6 +405,16 @@ void ScenePass::draw(GLuint atlas_texture, const GlyphAtlas& atlas) {
     }
     draw_mesh_run(item, j - i);
     i = j;
+  }
+
+  if (text_.size() > glow_first_) {
+    gl::UseProgram(glow_program_);
+    current_program_ = glow_program_;
+    gl::UniformMatrix4fv(u_glow_vp_, 1, GL_FALSE, &view_projection_[0][0]);
+    gl::Disable(GL_CULL_FACE);
+    gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    gl::BindVertexArray(text_vao_);
+    gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(glow_first_), static_cast<GLsizei>(text_.size() - glow_first_));
   }
 
   gl::DepthMask(GL_TRUE);

@@ -50,6 +50,8 @@ class ScenePass {
   struct Item {
     Kind kind = Kind::Mesh;
     bool two_sided = false;
+    bool unshaded = false;
+    bool textured = false;
     const GpuMesh* mesh = nullptr;
     GLuint texture = 0;
     std::uint32_t index = 0;  // instance, or first text vertex
@@ -60,13 +62,23 @@ class ScenePass {
   void collect(const Node* node);
   void add_mesh(const MeshInstance3D& mesh);
   void add_label(const Label3D& label);
+  void add_glow(const Mat4& model, Vec3 size, Vec3 emitted);
   void upload_buffers();
-  void use_mesh_program();
+  // One program per combination of lit/unshaded and textured/plain.
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint view_projection = -1, camera = -1, sun_direction = -1, sun_radiance = -1, omni_position = -1,
+          omni_radiance = -1, omni_range = -1, sky = -1, ground = -1, texture = -1;
+  };
+  bool build_mesh_program(MeshProgram& p, const char* fragment, bool textured, bool gles);
+  void use_mesh_program(const Item& item);
   void use_text_program(GLuint atlas_texture, const GlyphAtlas& atlas);
   void draw_mesh_run(const Item& first, std::size_t count);
 
-  GLuint mesh_program_ = 0;
+  MeshProgram mesh_programs_[2][2];  // [unshaded][textured]
   GLuint text_program_ = 0;
+  GLuint glow_program_ = 0;
+  GLint u_glow_vp_ = -1;
   GLuint instance_buffer_ = 0;
   std::size_t instance_capacity_ = 0;  // bytes
   GLuint text_vao_ = 0;
@@ -75,8 +87,6 @@ class ScenePass {
   MeshCache meshes_;
 
   // Uniform locations.
-  GLint u_mesh_vp_ = -1, u_camera_ = -1, u_sun_dir_ = -1, u_sun_rad_ = -1, u_omni_pos_ = -1, u_omni_rad_ = -1,
-        u_omni_range_ = -1, u_sky_ = -1, u_ground_ = -1, u_texture_ = -1;
   GLint u_text_vp_ = -1, u_text_atlas_ = -1, u_text_atlas_size_ = -1, u_text_spread_ = -1;
 
   // Per-frame state, reused.
@@ -91,7 +101,9 @@ class ScenePass {
   std::vector<MeshInstanceData> ordered_;
   std::vector<Item> opaque_;
   std::vector<Item> items_;  // translucent meshes and text, sorted back to front
-  std::vector<TextVertex> text_;
+  std::vector<TextVertex> text_;   // 3D text, then the glow halos
+  std::vector<TextVertex> glows_;  // halos, appended to text_ for drawing
+  std::size_t glow_first_ = 0;
   GLuint current_program_ = 0;
 };
 

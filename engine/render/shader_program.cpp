@@ -16,7 +16,8 @@ const EmbeddedShader kShaders[] = {
 #include "engine/render/embedded_shaders.inc"
 };
 
-GLuint compile(GLenum kind, std::string_view file, std::string_view prelude, bool with_common) {
+GLuint compile(GLenum kind, std::string_view file, std::string_view prelude, std::string_view defines,
+               bool with_common) {
   std::string_view body = embedded_shader(file);
   if (body.empty()) {
     std::fprintf(stderr, "spindrel: shader %.*s is missing from the build\n", static_cast<int>(file.size()),
@@ -24,11 +25,12 @@ GLuint compile(GLenum kind, std::string_view file, std::string_view prelude, boo
     return 0;
   }
   std::string_view common = with_common ? embedded_shader("common.glsl") : std::string_view("");
-  const GLchar* parts[3] = {prelude.data(), common.data(), body.data()};
-  GLint lengths[3] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(common.size()),
-                      static_cast<GLint>(body.size())};
+  if (defines.empty()) defines = "";
+  const GLchar* parts[4] = {prelude.data(), defines.data(), common.data(), body.data()};
+  GLint lengths[4] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(defines.size()),
+                      static_cast<GLint>(common.size()), static_cast<GLint>(body.size())};
   GLuint shader = gl::CreateShader(kind);
-  gl::ShaderSource(shader, 3, parts, lengths);
+  gl::ShaderSource(shader, 4, parts, lengths);
   gl::CompileShader(shader);
   GLint ok = GL_FALSE;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -53,11 +55,12 @@ std::string_view embedded_shader(std::string_view file_name) {
   return {};
 }
 
-GLuint build_program(std::string_view vertex_file, std::string_view fragment_file, bool gles) {
+GLuint build_program(std::string_view vertex_file, std::string_view fragment_file, bool gles,
+                     std::string_view defines) {
   std::string_view prelude = gles ? std::string_view("#version 300 es\nprecision highp float;\n")
                                   : std::string_view("#version 330 core\n");
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex_file, prelude, false);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_file, prelude, true);
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex_file, prelude, defines, false);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_file, prelude, defines, true);
   if (!vs || !fs) {
     if (vs) gl::DeleteShader(vs);
     if (fs) gl::DeleteShader(fs);

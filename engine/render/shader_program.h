@@ -12,7 +12,9 @@ std::string_view embedded_shader(std::string_view file_name);
 
 // Builds a program from a vertex and a fragment shader file. The version line
 // suits the context (GLSL 3.30 core or ES 3.00); common.glsl comes before
-// every fragment shader. Returns 0 and prints the compiler's log on failure.
-GLuint build_program(std::string_view vertex_file, std::string_view fragment_file, bool gles);
+// every fragment shader, and `defines` (lines such as "#define TEXTURED\n")
+// before both. Returns 0 and prints the compiler's log on failure.
+GLuint build_program(std::string_view vertex_file, std::string_view fragment_file, bool gles,
+                     std::string_view defines = {});
 
 }  // namespace engine

@@ -8,12 +8,15 @@
 namespace engine {
 namespace {
 
-// Textures outlive renderers in the game's records; a texture freed while no
-// renderer (and so no context) exists has nothing left to release.
-bool g_context_alive = false;
+// Textures outlive renderers in the game's records. A renderer that goes
+// takes its textures' names back (see ~TextureCache), so a texture still
+// marked as uploaded belongs to a live renderer. With one renderer its context
+// is the current one; with several we cannot tell which is current, and the
+// name is left for its context to free when it goes.
+int g_live_caches = 0;
 
 void release_texture(std::uint32_t id) {
-  if (!g_context_alive || id == 0) return;
+  if (g_live_caches != 1 || id == 0) return;
   GLuint name = id;
   gl::DeleteTextures(1, &name);
 }
@@ -21,19 +24,19 @@ void release_texture(std::uint32_t id) {
 }  // namespace
 
 TextureCache::TextureCache() {
-  g_context_alive = true;
+  ++g_live_caches;
   gl::GetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size_);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   gl::GenTextures(1, &white_);
   gl::BindTexture(GL_TEXTURE_2D, white_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 TextureCache::~TextureCache() {
-  for (auto& weak : uploaded_) {
-    if (auto t = weak.lock(); t && t->gpu_release == &release_texture) {
+  for (auto& entry : uploaded_) {
+    if (auto t = entry.texture.lock(); t && t->gpu_release == &release_texture) {
       GLuint name = t->gpu_id;
       gl::DeleteTextures(1, &name);
       t->gpu_id = 0;
@@ -41,17 +44,22 @@ TextureCache::~TextureCache() {
     }
   }
   gl::DeleteTextures(1, &white_);
-  g_context_alive = false;
+  --g_live_caches;
 }
 
 GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
   if (!texture) return white_;
-  if (texture->gpu_id != 0) return texture->gpu_release == &release_texture ? texture->gpu_id : 0;
+  if (texture->gpu_id != 0) return mine_.contains(texture.get()) ? texture->gpu_id : 0;
   if (texture->pixels().empty()) return 0;  // released by an earlier renderer, or never filled
   GLuint id = upload(*texture);
   if (id) {
-    std::erase_if(uploaded_, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
-    uploaded_.push_back(texture);
+    std::erase_if(uploaded_, [this](const Uploaded& u) {
+      if (!u.texture.expired()) return false;
+      mine_.erase(u.key);
+      return true;
+    });
+    uploaded_.push_back({texture.get(), texture});
+    mine_.insert(texture.get());
   }
   return id;
 }
@@ -70,7 +78,10 @@ GLuint TextureCache::upload(Texture& texture) {
   gl::GenTextures(1, &id);
   gl::BindTexture(GL_TEXTURE_2D, id);
   gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
+  // Kept as the sRGB values they are: pictures are mostly shown as they are
+  // (backdrops, thumbnails), and decoding every texel costs a software
+  // rasteriser dearly.
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
   gl::GenerateMipmap(GL_TEXTURE_2D);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

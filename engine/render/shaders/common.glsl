@@ -1,11 +1,16 @@
 // Shared by every fragment shader; the renderer puts the #version line first.
 
 // Lighting runs in linear light; the frame is written in sRGB.
+// A fit made of square roots (within half a step of 8-bit sRGB above the
+// darkest few levels): far cheaper than pow() on a software rasteriser,
+// which runs it for every sample.
 vec3 linear_to_srgb(vec3 c) {
   c = clamp(c, 0.0, 1.0);
-  vec3 low = c * 12.92;
-  vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
-  return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
+  vec3 s1 = sqrt(c);
+  vec3 s2 = sqrt(s1);
+  vec3 s3 = sqrt(s2);
+  vec3 curve = 0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c;
+  return mix(max(curve, 0.0), c * 12.92, step(c, vec3(0.0031308)));
 }
 
 // Coverage of a signed-distance-field glyph: 128/255 marks the outline, and

@@ -9,7 +9,7 @@ flat in vec4 v_border;
 uniform sampler2D u_atlas;
 uniform vec2 u_atlas_size;
 uniform float u_spread;
-uniform sampler2D u_image;  // sRGB texture
+uniform sampler2D u_image;  // sRGB values
 uniform float u_scale;      // pixels per interface unit
 
 out vec4 o_color;
@@ -42,7 +42,7 @@ void main() {
     o_color = vec4(v_fill.rgb, 1.0) * v_fill.a * coverage;
   } else {
     vec4 tex = texture(u_image, v_local);
-    vec4 color = vec4(linear_to_srgb(tex.rgb), tex.a) * v_fill;
+    vec4 color = tex * v_fill;
     o_color = vec4(color.rgb * color.a, color.a);
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/image/decode.h"
 #include "engine/image/texture.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/label3d.h"
 #include "engine/scene/mesh.h"
@@ -35,8 +36,13 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++g_allocations;
+  return std::malloc(n ? n : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -288,6 +294,34 @@ TEST_F(WindowedRender, SavedFrameShowsEachObjectWhereItBelongs) {
   // The picture was uploaded once and its memory copy dropped.
   EXPECT_NE(s.stripes->gpu_id, 0u);
   EXPECT_TRUE(s.stripes->pixels().empty());
+}
+
+TEST_F(WindowedRender, TheOpenGlEsFallbackDrawsTheSamePicture) {
+  TestScene s = make_test_scene();
+  Picture desktop = shoot(*s.tree, "desktop.png");
+  setenv("SPINDREL_GL", "es", 1);
+  WindowSettings settings;
+  settings.width = kWidth;
+  settings.height = kHeight;
+  settings.hidden = true;
+  std::unique_ptr<Window> es = open_window(settings);
+  unsetenv("SPINDREL_GL");
+  if (!es) GTEST_SKIP() << "no OpenGL ES context here";
+  auto* sdl = dynamic_cast<SdlWindow*>(es.get());
+  ASSERT_TRUE(sdl);
+  EXPECT_TRUE(sdl->is_gles());
+  // A scene of its own: pictures uploaded by the other window's context
+  // cannot be shown in this one.
+  TestScene again = make_test_scene();
+  std::string path = (dir_ / "es.png").string();
+  ASSERT_TRUE(es->save_screenshot(*again.tree, path));
+  es.reset();
+  Picture gles(decode_image_file(path));
+  ASSERT_TRUE(gles.ok() && desktop.ok());
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differing += near(gles.at(x, y), desktop.at(x, y), 8) ? 0 : 1;
+  EXPECT_LT(differing, kWidth * kHeight / 100);
 }
 
 TEST_F(WindowedRender, ASteadyFrameAllocatesNothing) {
