@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,13 +280,23 @@ class Main : public engine::Node, public engine::GameHooks {
   // background (src/images/background.cpp, src/images/textures.cpp)
   // `max_side` > 0 allows a reduced decode (thumbnails).
   std::shared_ptr<engine::Texture> _load_texture_compat(const std::string& path, int max_side = 0);
+  // Several pictures at once, decoded in parallel, in the order of `paths` (null where one does not load).
+  std::vector<std::shared_ptr<engine::Texture>> _load_textures_compat(const std::vector<std::string>& paths,
+                                                                      int max_side = 0);
+  std::shared_ptr<engine::Texture> _packaged_texture_in_use(const std::string& path) const;
+  void _remember_packaged_texture(const std::string& path, const std::shared_ptr<engine::Texture>& texture,
+                                  int max_side);
   static engine::Color _fallback_background_color(std::int64_t level_num);
   // gallery and preview (src/images/gallery.cpp, src/images/preview.cpp)
   void _mark_current_image_discovered();
   void _show_gallery_menu();
-  void _add_gallery_row(const std::string& path);
+  // `thumbnail`: the row's picture when already loaded (null: it did not load); loaded here when absent.
+  void _add_gallery_row(const std::string& path,
+                        std::optional<std::shared_ptr<engine::Texture>> thumbnail = std::nullopt);
   void _on_remove_gallery_image(const std::string& path);
   std::shared_ptr<engine::Texture> _load_gallery_texture(const std::string& path, int max_side = 0);
+  std::vector<std::shared_ptr<engine::Texture>> _load_gallery_textures(const std::vector<std::string>& paths,
+                                                                       int max_side = 0);
   void _show_image_preview(const std::string& path);
   void _close_image_preview();
 

@@ -106,8 +106,11 @@ void Main::_build_complete_panel(engine::Control* root) {
   panel->visible = false;
   panel->style = _make_style(kPanelBg, 24, kPanelBorder, 3);
   panel->style.set_margins(28, 22);
-  panel->set_anchors(0.2f, 0.3f, 0.8f, 0.3f);
+  // Centred on the middle of the screen, as tall as its content.
+  panel->set_anchors(0.22f, 0.5f, 0.78f, 0.5f);
   panel->set_offsets(0, 0, 0, 0);
+  panel->custom_min_size = {360, 0};
+  panel->grow_centered = true;
   complete_panel = root->add_child(panel);
 
   auto stack = engine::make_node<engine::VBoxContainer>();

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/types.h"
+
 namespace engine {
 
 class Texture {
  public:
-  Texture(int width, int height, std::vector<std::uint8_t> rgba)
-      : width_(width), height_(height), rgba_(std::move(rgba)) {}
+  Texture(int width, int height, std::vector<std::uint8_t> rgba);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -20,6 +21,10 @@ class Texture {
   // Tightly packed RGBA8, rows from the top; empty once released.
   const std::vector<std::uint8_t>& pixels() const { return rgba_; }
   void release_pixels() { std::vector<std::uint8_t>().swap(rgba_); }
+
+  // The picture's mean colour (sRGB, from a grid of samples), kept after the
+  // pixels are released.
+  Color average_color() const { return average_; }
 
   // Where the texture came from, for diagnostics.
   std::string source_path;
@@ -32,6 +37,7 @@ class Texture {
   int width_;
   int height_;
   std::vector<std::uint8_t> rgba_;
+  Color average_{0, 0, 0, 1};
 };
 
 }  // namespace engine

@@ -11,7 +11,6 @@ namespace {
 
 // Behind everything: a deep blue-grey, so a scene without a backdrop still
 // reads as a room rather than a void.
-constexpr float kClearColor[3] = {0.035f, 0.043f, 0.060f};
 
 }  // namespace
 
@@ -66,7 +65,8 @@ bool Renderer::render(const SceneTree& tree, int width, int height) {
   gl::Disable(GL_SCISSOR_TEST);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl::DepthMask(GL_TRUE);  // or the depth buffer keeps the last translucent pass's state
-  gl::ClearColor(kClearColor[0], kClearColor[1], kClearColor[2], 1.0f);
+  const Color clear = tree.background_color();
+  gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_.draw(atlas_texture_, atlas_);
   target_.resolve();

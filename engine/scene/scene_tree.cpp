@@ -121,15 +121,7 @@ namespace {
 void layout_layer(Node* n, Vec2 viewport) {
   for (const auto& child : n->children()) {
     if (auto* c = dynamic_cast<Control*>(child.get())) {
-      Rect r;
-      r.x = viewport.x * c->anchor_left + c->offset_left;
-      r.y = viewport.y * c->anchor_top + c->offset_top;
-      float x1 = viewport.x * c->anchor_right + c->offset_right;
-      float y1 = viewport.y * c->anchor_bottom + c->offset_bottom;
-      Vec2 m = c->min_size_for_width(x1 - r.x);
-      r.w = std::max(x1 - r.x, m.x);
-      r.h = std::max(y1 - r.y, m.y);
-      c->set_rect(r);
+      c->set_rect(c->place_in({0, 0, viewport.x, viewport.y}));
       c->layout_children();
     } else if (dynamic_cast<CanvasLayer*>(child.get()) == nullptr) {
       layout_layer(child.get(), viewport);

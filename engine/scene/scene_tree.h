@@ -45,6 +45,10 @@ class SceneTree {
   // A scale suited to a viewport: 1 at 720 pixels on the shorter side.
   static float ui_scale_for(Vec2 viewport);
 
+  // The 3D view's own background, seen wherever no object is drawn (sRGB).
+  Color background_color() const { return background_color_; }
+  void set_background_color(Color c) { background_color_ = c; }
+
   Camera3D* current_camera() const { return camera_.get(); }
   void set_current_camera(Camera3D* camera) { camera_ = camera; }
 
@@ -104,6 +108,7 @@ class SceneTree {
   GameHooks* hooks_ = nullptr;
   Vec2 viewport_{1280, 720};
   float ui_scale_ = 1.0f;
+  Color background_color_{0.035f, 0.043f, 0.060f, 1.0f};
   Handle<Camera3D> camera_;
   std::vector<std::shared_ptr<Tween>> tweens_;
   std::vector<Timer> timers_;

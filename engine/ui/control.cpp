@@ -36,19 +36,27 @@ Vec2 Control::children_min_size(float width) const {
 
 Vec2 Control::min_size_for_width(float) const { return custom_min_size; }
 
+Rect Control::place_in(const Rect& parent) const {
+  Rect r;
+  r.x = parent.x + parent.w * anchor_left + offset_left;
+  r.y = parent.y + parent.h * anchor_top + offset_top;
+  float x1 = parent.x + parent.w * anchor_right + offset_right;
+  float y1 = parent.y + parent.h * anchor_bottom + offset_bottom;
+  Vec2 m = min_size_for_width(x1 - r.x);
+  r.w = std::max(x1 - r.x, m.x);
+  r.h = std::max(y1 - r.y, m.y);
+  if (grow_centered) {
+    r.x -= (r.w - (x1 - r.x)) * 0.5f;
+    r.y -= (r.h - (y1 - r.y)) * 0.5f;
+  }
+  return r;
+}
+
 void Control::layout_children() {
   for (const auto& child : children()) {
     auto* c = dynamic_cast<Control*>(child.get());
     if (!c) continue;
-    Rect r;
-    r.x = rect_.x + rect_.w * c->anchor_left + c->offset_left;
-    r.y = rect_.y + rect_.h * c->anchor_top + c->offset_top;
-    float x1 = rect_.x + rect_.w * c->anchor_right + c->offset_right;
-    float y1 = rect_.y + rect_.h * c->anchor_bottom + c->offset_bottom;
-    Vec2 m = c->min_size_for_width(x1 - r.x);
-    r.w = std::max(x1 - r.x, m.x);
-    r.h = std::max(y1 - r.y, m.y);
-    c->set_rect(r);
+    c->set_rect(c->place_in(rect_));
     c->layout_children();
   }
 }
@@ -84,17 +92,39 @@ Vec2 Label::min_size_for_width(float width) const {
   if (!font) return custom_min_size;
   float mx = background.margin_left + background.margin_right;
   float my = background.margin_top + background.margin_bottom;
+  // A wrapping label's width does not matter when it gets none.
+  float keyed_width = autowrap ? std::max(0.0f, width) : 0.0f;
+  const MeasuredSize& m = measured_;
+  if (!(m.valid && m.font == font && m.font_size == font_size && m.width == keyed_width && m.margin_x == mx &&
+        m.margin_y == my && m.autowrap == autowrap && m.text == text)) {
+    measured_.size = measure_text(width);
+    measured_.text = text;
+    measured_.font = font;
+    measured_.font_size = font_size;
+    measured_.width = keyed_width;
+    measured_.margin_x = mx;
+    measured_.margin_y = my;
+    measured_.autowrap = autowrap;
+    measured_.valid = true;
+  }
+  return glm::max(custom_min_size, measured_.size);
+}
+
+Vec2 Label::measure_text(float width) const {
+  Font* font = default_font();
+  float mx = background.margin_left + background.margin_right;
+  float my = background.margin_top + background.margin_bottom;
   float line_h = font->line_height(font_size);
   if (autowrap) {
     // A wrapping label can shrink to nothing in width; its height follows the width it gets.
-    if (width <= 0) return glm::max(custom_min_size, Vec2(mx, line_h + my));
+    if (width <= 0) return Vec2(mx, line_h + my);
     auto ls = font->wrap(text, font_size, std::max(1.0f, width - mx));
-    return glm::max(custom_min_size, Vec2(mx, line_h * static_cast<float>(ls.size()) + my));
+    return Vec2(mx, line_h * static_cast<float>(ls.size()) + my);
   }
   auto ls = font->wrap(text, font_size, 0);
   float w = 0;
   for (const auto& l : ls) w = std::max(w, font->measure(l, font_size));
-  return glm::max(custom_min_size, Vec2(std::ceil(w) + mx, line_h * static_cast<float>(ls.size()) + my));
+  return Vec2(std::ceil(w) + mx, line_h * static_cast<float>(ls.size()) + my);
 }
 
 std::vector<std::string> Label::lines() const {
@@ -272,7 +302,8 @@ bool LineEdit::on_key(const KeyEvent& e) {
 Vec2 BoxContainer::min_size_for_width(float width) const {
   Vec2 total{0, 0};
   int count = 0;
-  std::vector<Control*> kids;
+  std::vector<Control*>& kids = measure_kids_;
+  kids.clear();
   for (const auto& child : children()) {
     auto* c = dynamic_cast<Control*>(child.get());
     if (c && c->visible) kids.push_back(c);
@@ -303,7 +334,8 @@ Vec2 BoxContainer::min_size_for_width(float width) const {
 }
 
 void BoxContainer::layout_children() {
-  std::vector<Control*> kids;
+  std::vector<Control*>& kids = layout_kids_;
+  kids.clear();
   for (const auto& child : children()) {
     auto* c = dynamic_cast<Control*>(child.get());
     if (c && c->visible) kids.push_back(c);
@@ -311,7 +343,8 @@ void BoxContainer::layout_children() {
   if (kids.empty()) return;
   float gaps = separation * static_cast<float>(kids.size() - 1);
   if (vertical_) {
-    std::vector<float> heights;
+    std::vector<float>& heights = sizes_;
+    heights.clear();
     float used = gaps, ratio_sum = 0;
     for (Control* c : kids) {
       heights.push_back(c->min_size_for_width(rect_.w).y);
@@ -331,7 +364,8 @@ void BoxContainer::layout_children() {
     // Children that expand share the width left after the fixed ones, equally
     // by ratio, but never below their own minimum.
     float fixed = gaps, ratio_sum = 0;
-    std::vector<float> widths(kids.size());
+    std::vector<float>& widths = sizes_;
+    widths.assign(kids.size(), 0.0f);
     for (std::size_t i = 0; i < kids.size(); ++i) {
       widths[i] = kids[i]->min_size_for_width(-1).x;
       if (kids[i]->expand_h) {

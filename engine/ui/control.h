@@ -58,6 +58,13 @@ class Control : public Node {
   // Covers the whole parent.
   void set_full_rect() { set_anchors(0, 0, 1, 1), set_offsets(0, 0, 0, 0); }
 
+  // When the content needs more room than the anchors give, grow evenly on
+  // both sides (a panel centred on its anchors) instead of right and down.
+  bool grow_centered = false;
+
+  // Places the control inside `parent` by its anchors, offsets and minimum size.
+  Rect place_in(const Rect& parent) const;
+
   // Rectangle on screen in pixels, set by the last layout pass.
   const Rect& rect() const { return rect_; }
   void set_rect(const Rect& r) { rect_ = r; }
@@ -113,6 +120,21 @@ class Label : public Control {
   // Lines as drawn in the current rectangle (inside the background's margins).
   std::vector<std::string> lines() const;
   const char* type_name() const override { return "Label"; }
+
+ private:
+  // Layout asks every frame for the size of text that rarely changes, and
+  // wrapping builds strings: the last answer is kept with what it came from,
+  // so an idle frame measures nothing and allocates nothing.
+  struct MeasuredSize {
+    bool valid = false;
+    std::string text;
+    const void* font = nullptr;
+    float font_size = 0, width = 0, margin_x = 0, margin_y = 0;
+    bool autowrap = false;
+    Vec2 size;
+  };
+  Vec2 measure_text(float width) const;
+  mutable MeasuredSize measured_;
 };
 
 class Button : public Control {
@@ -197,6 +219,10 @@ class BoxContainer : public Control {
 
  private:
   bool vertical_;
+  // Lists reused by every layout pass, so an idle frame allocates nothing.
+  mutable std::vector<Control*> measure_kids_;
+  std::vector<Control*> layout_kids_;
+  std::vector<float> sizes_;
 };
 
 class VBoxContainer : public BoxContainer {

@@ -13,6 +13,15 @@ engine::Color Main::_fallback_background_color(std::int64_t level_num) {
                        static_cast<float>(0.18 + 0.18 * t), 1.0f);
 }
 
+namespace {
+// The bands beside a letterboxed picture take its average colour, dimmed, so
+// the picture seems to glow out of its own light rather than sit on black.
+engine::Color band_color_for(const engine::Texture& texture) {
+  engine::Color mean = texture.average_color();
+  return {mean.r * 0.3f, mean.g * 0.3f, mean.b * 0.3f, 1.0f};
+}
+}  // namespace
+
 void Main::_apply_level_background(std::int64_t level_num) {
   active_background_texture.reset();
   current_level_image_path.clear();
@@ -31,6 +40,7 @@ void Main::_apply_level_background(std::int64_t level_num) {
     active_background_texture = texture;
     material->texture = texture;
     material->albedo = engine::Color(1, 1, 1, 1);
+    if (engine::SceneTree* tree = scene_tree()) tree->set_background_color(band_color_for(*texture));
   } else {
     // The path stays the level's picture: the gallery can still save it.
     material->texture.reset();

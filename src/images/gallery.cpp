@@ -80,10 +80,12 @@ void Main::_show_gallery_menu() {
   }
   // A copy: a row's handlers may change the list while the rows are made.
   const std::vector<std::string> paths = saved_gallery_paths;
-  for (const auto& path : paths) _add_gallery_row(path);
+  // All thumbnails in one go, so that they decode side by side.
+  auto thumbnails = _load_gallery_textures(paths, kThumbnailSide);
+  for (std::size_t i = 0; i < paths.size(); ++i) _add_gallery_row(paths[i], thumbnails[i]);
 }
 
-void Main::_add_gallery_row(const std::string& path) {
+void Main::_add_gallery_row(const std::string& path, std::optional<std::shared_ptr<engine::Texture>> thumbnail) {
   engine::VBoxContainer* rows = content_menu_vbox.get();
   if (!rows) return;
   auto card = engine::make_node<engine::Panel>();
@@ -94,7 +96,7 @@ void Main::_add_gallery_row(const std::string& path) {
   rows->add_child(card);
 
   auto row = engine::make_node<engine::HBoxContainer>();
-  row->separation = 14;
+  row->separation = 12;
   card->add_child(row);
 
   // Thumbnail, centred in its column.
@@ -105,7 +107,7 @@ void Main::_add_gallery_row(const std::string& path) {
   auto frame = engine::make_node<ThumbnailFrame>();
   frame->style = _make_style(engine::Color(0.01f, 0.02f, 0.04f, 0.95f), 10, menu_look::kCardBorder, 1);
   frame->style.set_margins(0);
-  frame->custom_min_size = {112, 96};
+  frame->custom_min_size = {128, 104};  // as tall as the button column, wide enough for landscape pictures
   frame->on_opened = [this, path] { _show_image_preview(path); };
   thumb_column->add_child(frame);
   thumb_column->add_child(menu_spacer());
@@ -115,7 +117,7 @@ void Main::_add_gallery_row(const std::string& path) {
   frame->add_child(inset);
   auto picture = engine::make_node<engine::TextureRect>();
   picture->set_anchors(0.04f, 0.04f, 0.96f, 0.96f);
-  picture->texture = _load_gallery_texture(path, kThumbnailSide);
+  picture->texture = thumbnail ? *thumbnail : _load_gallery_texture(path, kThumbnailSide);
   inset->add_child(picture);
 
   auto label = engine::make_node<engine::Label>();
@@ -126,10 +128,15 @@ void Main::_add_gallery_row(const std::string& path) {
   label->font_size = 17;
   row->add_child(label);
 
+  // The two buttons sit together, 8 px apart, centred in the row's height.
+  auto button_column = engine::make_node<engine::VBoxContainer>();
+  button_column->separation = 0;
+  row->add_child(button_column);
+  button_column->add_child(menu_spacer());
   auto buttons = engine::make_node<engine::VBoxContainer>();
   buttons->separation = 8;
-  row->add_child(buttons);
-  buttons->add_child(menu_spacer());
+  button_column->add_child(buttons);
+  button_column->add_child(menu_spacer());
   auto view = _make_button("View");
   view->expand_h = false;
   view->custom_min_size = {104, 44};
@@ -141,7 +148,6 @@ void Main::_add_gallery_row(const std::string& path) {
   _style_button(remove.get(), menu_look::kDeactivateBg, menu_look::kDeactivateBorder);
   remove->on_pressed = [this, path] { _on_remove_gallery_image(path); };
   buttons->add_child(remove);
-  buttons->add_child(menu_spacer());
 }
 
 void Main::_on_remove_gallery_image(const std::string& path) {
@@ -153,4 +159,9 @@ void Main::_on_remove_gallery_image(const std::string& path) {
 
 std::shared_ptr<engine::Texture> Main::_load_gallery_texture(const std::string& path, int max_side) {
   return _load_texture_compat(path, max_side);
+}
+
+std::vector<std::shared_ptr<engine::Texture>> Main::_load_gallery_textures(const std::vector<std::string>& paths,
+                                                                           int max_side) {
+  return _load_textures_compat(paths, max_side);
 }

@@ -14,7 +14,8 @@ void Main::_build_image_preview_panel() {
   engine::Control* root = root_control.get();
   if (!root) return;
   auto panel = engine::make_node<engine::Panel>("ImagePreview");
-  panel->style = _make_style(engine::Color(0.01f, 0.02f, 0.05f, 0.97f), 24, menu_look::kPanelBorder, 2);
+  // Opaque: nothing of the screens beneath distracts from the picture.
+  panel->style = _make_style(engine::Color(0.01f, 0.02f, 0.05f, 1.0f), 24, menu_look::kPanelBorder, 2);
   panel->style.set_margins(0);
   panel->set_anchors(0.035f, 0.065f, 0.965f, 0.935f);
   panel->visible = false;
@@ -42,8 +43,9 @@ void Main::_build_image_preview_panel() {
 
   auto close = _make_button("Close");
   close->expand_h = false;
-  close->set_anchors(0.5f, 0.88f, 0.5f, 0.88f);
-  close->set_offsets(-90, 0, 90, 52);
+  // Centred in the band below the picture area.
+  close->set_anchors(0.5f, 0.93f, 0.5f, 0.93f);
+  close->set_offsets(-90, -26, 90, 26);
   close->on_pressed = [this] { _close_image_preview(); };
   frame->add_child(close);
 }

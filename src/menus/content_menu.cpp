@@ -39,8 +39,9 @@ void Main::_build_content_menu_panel() {
 
   auto close = _make_button("Close");
   close->expand_h = false;
-  close->set_anchors(0.5f, 0.885f, 0.5f, 0.885f);
-  close->set_offsets(-90, 0, 90, 52);
+  // Centred in the band below the scroll area, whatever the window's shape.
+  close->set_anchors(0.5f, 0.935f, 0.5f, 0.935f);
+  close->set_offsets(-90, -26, 90, 26);
   close->on_pressed = [this] { _close_content_menu(); };
   frame->add_child(close);
 }

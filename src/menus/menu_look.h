@@ -6,7 +6,9 @@
 #include "engine/ui/control.h"
 
 namespace menu_look {
-inline constexpr engine::Color kPanelBg{0.03f, 0.05f, 0.1f, 0.94f};
+// Opaque: the heading band, message line and completion panel beneath must
+// not show through the text of a screen.
+inline constexpr engine::Color kPanelBg{0.03f, 0.05f, 0.1f, 1.0f};
 inline constexpr engine::Color kPanelBorder{0.4f, 0.7f, 1.0f, 0.85f};
 inline constexpr engine::Color kCardBg{0.07f, 0.11f, 0.19f, 0.92f};
 inline constexpr engine::Color kCardBorder{0.3f, 0.46f, 0.7f, 0.7f};
