@@ -69,7 +69,7 @@ TEST_F(ContentMenu, PacksScreenShowsOneRowPerPackWithCountAndState) {
   EXPECT_EQ(game->content_menu_title->text, "Image Packs");
   const std::vector<std::string> expected = {
       "Active packs decide which images appear behind levels. Bundled starter packs work offline.",
-      "Default Pack\n2 images \u2022 Active", "Deactivate", "Night\n0 images \u2022 Inactive", "Activate"};
+      "Default Pack\n2 images  \u2022  Active", "Deactivate", "Night\n0 images  \u2022  Inactive", "Activate"};
   EXPECT_EQ(row_texts(), expected);
   // Closing and opening again gives the same rows.
   ASSERT_TRUE(press("Close"));
@@ -89,7 +89,7 @@ TEST_F(ContentMenu, GalleryThenPacksReplacesTheScreenInPlace) {
   EXPECT_EQ(game->content_menu_title->text, "Image Packs");
   std::vector<std::string> texts = row_texts();
   ASSERT_EQ(texts.size(), 3u);  // the info row and the default pack's row, nothing of the gallery
-  EXPECT_EQ(texts[1], "Default Pack\n0 images \u2022 Active");
+  EXPECT_EQ(texts[1], "Default Pack\n0 images  \u2022  Active");
 }
 
 TEST_F(ContentMenu, SmallMenuButtonsShareTheirRowAndRunTheirAction) {
