@@ -382,7 +382,6 @@ class Main : public engine::Node, public engine::GameHooks {
   void _wl_logout();
   void _wl_handle_login_response(const engine::Json& answer);
   void _wl_first_request();
-  void _wl_on_vault_token(const std::string& token);
 
   // pack library and downloads (src/service/library.cpp, src/service/pack_install.cpp)
   void _wl_sync_library();
