@@ -247,6 +247,9 @@ class Main : public engine::Node, public engine::GameHooks {
   // A level change while the completion sequence waits on its timers settles
   // the removed level at once (once), so nothing of it reaches the new level.
   void _settle_pending_completion();
+  // A cloud save replacing the progress drops a completion still under way:
+  // it belongs to the progress being replaced.
+  void _abandon_pending_completion();
   // The completion sequence under way: its level and its two one-shot timers.
   bool completion_pending = false;
   std::int64_t completion_level = 0;
