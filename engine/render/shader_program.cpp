@@ -16,21 +16,22 @@ const EmbeddedShader kShaders[] = {
 #include "engine/render/embedded_shaders.inc"
 };
 
-GLuint compile(GLenum kind, std::string_view file, std::string_view prelude, std::string_view defines,
-               bool with_common) {
+GLuint compile(GLenum kind, std::string_view file, std::string_view prelude, std::string_view defines) {
   std::string_view body = embedded_shader(file);
   if (body.empty()) {
     std::fprintf(stderr, "spindrel: shader %.*s is missing from the build\n", static_cast<int>(file.size()),
                  file.data());
     return 0;
   }
-  std::string_view common = with_common ? embedded_shader("common.glsl") : std::string_view("");
+  std::string_view common = embedded_shader("common.glsl");
+  std::string_view stage = kind == GL_FRAGMENT_SHADER ? "#define FRAGMENT_STAGE\n" : "#define VERTEX_STAGE\n";
   if (defines.empty()) defines = "";
-  const GLchar* parts[4] = {prelude.data(), defines.data(), common.data(), body.data()};
-  GLint lengths[4] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(defines.size()),
-                      static_cast<GLint>(common.size()), static_cast<GLint>(body.size())};
+  const GLchar* parts[5] = {prelude.data(), stage.data(), defines.data(), common.data(), body.data()};
+  GLint lengths[5] = {static_cast<GLint>(prelude.size()), static_cast<GLint>(stage.size()),
+                      static_cast<GLint>(defines.size()), static_cast<GLint>(common.size()),
+                      static_cast<GLint>(body.size())};
   GLuint shader = gl::CreateShader(kind);
-  gl::ShaderSource(shader, 4, parts, lengths);
+  gl::ShaderSource(shader, 5, parts, lengths);
   gl::CompileShader(shader);
   GLint ok = GL_FALSE;
   gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -59,8 +60,8 @@ GLuint build_program(std::string_view vertex_file, std::string_view fragment_fil
                      std::string_view defines) {
   std::string_view prelude = gles ? std::string_view("#version 300 es\nprecision highp float;\n")
                                   : std::string_view("#version 330 core\n");
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex_file, prelude, defines, false);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_file, prelude, defines, true);
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex_file, prelude, defines);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_file, prelude, defines);
   if (!vs || !fs) {
     if (vs) gl::DeleteShader(vs);
     if (fs) gl::DeleteShader(fs);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/files/files.h"
+#include "engine/net/http_client.h"
 #include "tests/images/images_fixture.h"
 
 namespace {
@@ -196,4 +197,47 @@ TEST_F(ProgressFile, AWriteThatFailsHalfWayLeavesThePreviousFileWhole) {
   // The next write goes through.
   game->_save_progress();
   EXPECT_NE(read_real(user("spindrel_save.json")).find("12345"), std::string::npos);
+}
+
+TEST_F(ProgressFile, AWriteUploadsOnlyWhenSignedInAndTheChannelIsFree) {
+  add_packaged_png("default", "a.png");
+  boot();
+  // A fresh channel with nothing in flight; what it sends stays on the fixture's silent port.
+  game->wl_http = std::make_shared<engine::HttpClient>();
+  struct Case {
+    const char* token;
+    const char* pending_before;
+    std::int64_t money;
+    const char* pending_after;
+  };
+  const Case cases[] = {
+      {"", "", 101, ""},                      // signed out: never an upload
+      {"tok", "library", 102, "library"},     // a request runs: the file is written, no upload
+      {"tok", "", 103, "save_post"},          // signed in, channel free: the cloud copy follows
+  };
+  for (const Case& c : cases) {
+    game->wl_token = c.token;
+    game->wl_pending_request = c.pending_before;
+    game->money = c.money;
+    game->_save_progress();
+    engine::Json data = engine::parse_json(read_real(user("spindrel_save.json")));
+    EXPECT_EQ(data["money"], c.money) << c.money;
+    EXPECT_EQ(game->wl_pending_request, c.pending_after) << c.money;
+  }
+}
+
+TEST_F(ProgressFile, AnUnwritableFileIsSkippedWithoutAnUpload) {
+  add_packaged_png("default", "a.png");
+  boot();
+  game->wl_http = std::make_shared<engine::HttpClient>();
+  game->wl_token = "tok";
+  game->wl_pending_request.clear();
+  const std::string before = read_real(user("spindrel_save.json"));
+  game->money = 4242;
+  engine::files::testing::fail_writes_after(0);
+  game->_save_progress();
+  engine::files::testing::fail_writes_after(-1);
+  EXPECT_EQ(read_real(user("spindrel_save.json")), before);
+  EXPECT_EQ(game->wl_pending_request, "");
+  EXPECT_EQ(game->money, 4242);
 }

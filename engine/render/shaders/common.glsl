@@ -1,4 +1,5 @@
-// Shared by every fragment shader; the renderer puts the #version line first.
+// Comes before every shader; the renderer puts the #version line and the
+// stage's name (VERTEX_STAGE or FRAGMENT_STAGE) first.
 
 // Lighting runs in linear light; the frame is written in sRGB.
 // A fit made of square roots (within half a step of 8-bit sRGB above the
@@ -13,6 +14,7 @@ vec3 linear_to_srgb(vec3 c) {
   return mix(max(curve, 0.0), c * 12.92, step(c, vec3(0.0031308)));
 }
 
+#ifdef FRAGMENT_STAGE
 // Coverage of a signed-distance-field glyph: 128/255 marks the outline, and
 // the field spans `spread` atlas texels either side of it. The texel-to-pixel
 // scale comes from the screen derivatives, so text stays crisp at any size
@@ -24,3 +26,4 @@ float sdf_coverage(float value, vec2 uv_texels, float spread) {
   float texels_per_pixel = max(sqrt(0.5 * (dot(dx, dx) + dot(dy, dy))), 1e-4);
   return clamp(dist_texels / texels_per_pixel + 0.5, 0.0, 1.0);
 }
+#endif

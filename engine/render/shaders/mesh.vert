@@ -28,8 +28,12 @@ uniform vec3 u_sky_ambient;
 uniform vec3 u_ground_ambient;
 
 out vec2 v_uv;
-out vec3 v_diffuse;   // diffusely reflected light; the picture, if any, multiplies it per pixel
+#ifdef TEXTURED
+out vec3 v_diffuse;   // diffusely reflected light (sRGB colour when unshaded); the picture multiplies it per pixel
 out vec3 v_specular;  // reflected light, emission included
+#else
+out vec3 v_color;     // the finished sRGB colour: nothing is left to do per pixel
+#endif
 flat out float v_alpha;
 
 const float PI = 3.14159265;
@@ -51,6 +55,24 @@ vec3 fresnel_schlick(float cos_theta, vec3 f0) {
   float m = 1.0 - cos_theta;
   float m2 = m * m;
   return f0 + (1.0 - f0) * (m2 * m2 * m);
+}
+
+// Reinhard-style shoulder above 0.8 keeps bright emitters from clipping hard
+// while leaving the ordinary range untouched.
+vec3 tone_map(vec3 c) {
+  vec3 over = max(c - 0.8, 0.0);
+  return min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
+}
+
+// The finished colour of the untextured surfaces (and, for textured ones,
+// the inputs of the per-pixel step in mesh.frag / unshaded.frag).
+void emit(vec3 diffuse, vec3 specular, bool unshaded) {
+#ifdef TEXTURED
+  v_diffuse = diffuse;
+  v_specular = specular;
+#else
+  v_color = unshaded ? diffuse : linear_to_srgb(tone_map(diffuse + specular));
+#endif
 }
 
 // How much of the surroundings a surface reflects, averaged over its
@@ -89,8 +111,7 @@ void main() {
   v_uv = a_uv;
   v_alpha = i_albedo.a;
   if (i_scale.w > 0.5) {  // unshaded: the colour as it is
-    v_diffuse = i_albedo.rgb;
-    v_specular = vec3(0.0);
+    emit(i_albedo.rgb, vec3(0.0), true);
     return;
   }
 
@@ -124,6 +145,5 @@ void main() {
   diffuse += ambient * (1.0 - f_ambient);
   specular += mix(u_ground_ambient, u_sky_ambient, r.y * 0.5 + 0.5) * f_ambient;
 
-  v_diffuse = diffuse * albedo * (1.0 - metallic);
-  v_specular = specular + i_emission.rgb;
+  emit(diffuse * albedo * (1.0 - metallic), specular + i_emission.rgb, false);
 }

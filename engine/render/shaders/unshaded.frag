@@ -3,8 +3,12 @@
 // screen, and a software rasteriser pays for every operation here once per
 // sample.
 in vec2 v_uv;
+#ifdef TEXTURED
 in vec3 v_diffuse;  // the colour, sRGB
 in vec3 v_specular;
+#else
+in vec3 v_color;
+#endif
 flat in float v_alpha;
 
 uniform sampler2D u_texture;  // sRGB values
@@ -14,8 +18,8 @@ out vec4 o_color;
 void main() {
 #ifdef TEXTURED
   vec4 tex = texture(u_texture, v_uv);
-#else
-  const vec4 tex = vec4(1.0);  // sampling a white texture would cost as much as a real one
-#endif
   o_color = vec4(v_diffuse * tex.rgb, v_alpha * tex.a);
+#else
+  o_color = vec4(v_color, v_alpha);
+#endif
 }

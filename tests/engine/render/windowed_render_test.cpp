@@ -3,6 +3,7 @@
 // they should be. Skips only when neither can give a GL context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -350,6 +351,33 @@ TEST_F(WindowedRender, WithoutAFontTheSceneStillDrawsWithoutText) {
   EXPECT_EQ(pic.count(120, 185, 200, 225, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b < 80; }), 0);
 }
 
+TEST_F(WindowedRender, InterfaceIsClippedToScrollAreas) {
+  auto root = make_node<Node>("Root");
+  SceneTree tree(root);
+  auto* layer = root->add_child(make_node<CanvasLayer>("UI"));
+  auto* scroll = layer->add_child(make_node<ScrollContainer>("List"));
+  scroll->set_offsets(40, 40, 200, 120);
+  auto* column = scroll->add_child(make_node<VBoxContainer>("Rows"));
+  for (int i = 0; i < 6; ++i) {
+    auto* row = column->add_child(make_node<Panel>("Row"));
+    row->custom_min_size = {0, 40};
+    row->style.bg = {1, 0, 0, 1};
+  }
+  tree.set_viewport_size({kWidth, kHeight});
+  tree.set_ui_scale(1);
+  tree.frame(1.0 / 60);
+  ASSERT_GT(column->rect().h, 200.0f);  // the rows run far below the area
+  Picture pic = shoot(tree, "scroll.png");
+  ASSERT_TRUE(pic.ok());
+  auto red = [](Pixel p) { return p.r > 200 && p.g < 40; };
+  EXPECT_TRUE(red(pic.at(100, 60)));
+  EXPECT_TRUE(red(pic.at(100, 118)));
+  // Nothing below, above or beside the area, although the rows are there.
+  EXPECT_EQ(pic.count(0, 121, kWidth, kHeight, red), 0);
+  EXPECT_EQ(pic.count(0, 0, kWidth, 39, red), 0);
+  EXPECT_EQ(pic.count(201, 0, kWidth, kHeight, red), 0);
+}
+
 TEST_F(WindowedRender, TheFixtureRackIsARealPicture) {
   auto scene = render_fixture::make_rack_scene(5, true);
   scene.tree->set_viewport_size({kWidth, kHeight});
@@ -361,6 +389,26 @@ TEST_F(WindowedRender, TheFixtureRackIsARealPicture) {
   // The five rows of green status lights glow on the right of the rack.
   int green = pic.count(0, 0, kWidth, kHeight, [](Pixel p) { return p.g > 180 && p.r < 140 && p.b < 150; });
   EXPECT_GT(green, 25);
+}
+
+// A video driver without OpenGL: no window, one line saying so, no crash.
+TEST(WindowWithoutGl, OpeningFailsWithOneLineOnStandardError) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testing::internal::CaptureStderr();
+  WindowSettings settings;
+  settings.hidden = true;
+  std::unique_ptr<Window> window = open_window(settings);
+  std::string err = testing::internal::GetCapturedStderr();
+  if (before) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("spindrel:"), std::string::npos) << err;
 }
 
 }  // namespace
