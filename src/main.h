@@ -40,6 +40,10 @@ class Main : public engine::Node, public engine::GameHooks {
   static constexpr std::int64_t WRONG_MOVE_DEBT = 10;
   static constexpr std::int64_t REMOVE_WRONG_DEVICE_DEBT = 25;
   static constexpr const char* SAVE_PATH = "user://spindrel_save.json";
+  // Limits for values read from files and cloud saves: far beyond any game,
+  // and low enough that the level's seed, reward and the cash sums never overflow.
+  static constexpr std::int64_t MAX_LEVEL = 1'000'000'000'000;
+  static constexpr std::int64_t MAX_MONEY = 1'000'000'000'000'000;
   static constexpr const char* WL_APP_SLUG = "spindrel";
   static constexpr const char* WL_API_BASE_DEFAULT = "https://wendlass.spindrel.games/wendlass/api/v1";
   static constexpr const char* WL_ACCOUNT_PATH = "user://wendlass_account.json";
