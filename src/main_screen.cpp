@@ -51,7 +51,9 @@ void Main::_build_ui() {
   stack->mouse_filter = engine::MouseFilter::Pass;
   hud->add_child(stack);
   title_label = stack->add_child(make_band_label("Spindrel", 26, Color(0.96f, 0.98f, 1.0f, 1.0f)));
-  money_label = stack->add_child(make_band_label("Cash $0", 18, Color(0.55f, 0.95f, 0.7f, 1.0f)));
+  auto cash = make_band_label("Cash $0", 18, Color(0.55f, 0.95f, 0.7f, 1.0f));
+  cash->autowrap = true;  // narrow windows take the cash line on two lines rather than off screen
+  money_label = stack->add_child(cash);
   auto instruction = make_band_label(
       "Tap a cable, then tap a free port to reroute it. Remove the blinking red device.", 16,
       Color(0.78f, 0.85f, 0.95f, 1.0f));
@@ -61,6 +63,7 @@ void Main::_build_ui() {
   // Message line just below the band, one centred line.
   auto message = make_band_label("", 18, Color(1.0f, 0.93f, 0.7f, 1.0f));
   message->name = "Message";
+  message->autowrap = true;  // one line, unless the window is too narrow for it
   message->v_align = engine::VAlign::Center;
   message->visible = false;
   message->set_anchors(0.1f, 0.0f, 0.9f, 0.0f);

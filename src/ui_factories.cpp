@@ -57,12 +57,21 @@ void Main::_style_action_button(engine::Button* button, engine::Color bg, engine
   button->font_colors[static_cast<int>(Look::Disabled)] = kButtonText;
 }
 
+namespace {
+// Button text is centred; narrow side margins leave it room in crowded rows.
+void narrow_side_margins(engine::Button* button) {
+  for (auto& style : button->styles) style.margin_left = style.margin_right = 8;
+}
+}  // namespace
+
 std::shared_ptr<engine::Button> Main::_make_button(const std::string& text_value) {
   auto button = engine::make_node<engine::Button>();
   button->text = text_value;
   button->font_size = 19;
   button->custom_min_size = {0, 48};
   button->expand_h = true;
+  button->shrink_text = true;
   _style_button(button.get(), kStandardBg, kStandardBorder);
+  narrow_side_margins(button.get());
   return button;
 }

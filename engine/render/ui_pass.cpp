@@ -219,7 +219,7 @@ void UiPass::draw_button(const Button& button) {
   const StyleBox& style = button.current_style();
   draw_box(button.rect(), style);
   if (!font_ || button.text.empty()) return;
-  const float px = button.font_size;
+  const float px = button.text_px();
   Rect content = inset(button.rect(), style);
   const float line_height = font_->line_height(px);
   const float ascent = font_->ascent(px), descent = font_->descent(px);

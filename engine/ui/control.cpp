@@ -155,8 +155,19 @@ Vec2 Button::min_size_for_width(float) const {
   Font* font = default_font();
   const StyleBox& s = styles[0];
   Vec2 text_size{0, 0};
-  if (font) text_size = {font->measure(text, font_size), font->line_height(font_size)};
+  if (font) text_size = {shrink_text ? 0.0f : font->measure(text, font_size), font->line_height(font_size)};
   return glm::max(custom_min_size, text_size + Vec2(s.margin_left + s.margin_right + 16, s.margin_top + s.margin_bottom + 8));
+}
+
+float Button::text_px() const {
+  Font* font = default_font();
+  if (!shrink_text || !font || text.empty()) return font_size;
+  const StyleBox& s = current_style();
+  float room = rect_.w - s.margin_left - s.margin_right - 4;
+  float widest = 0;
+  for (const auto& line : font->wrap(text, font_size, 0)) widest = std::max(widest, font->measure(line, font_size));
+  if (widest <= room || widest <= 0) return font_size;
+  return std::max(6.0f, font_size * std::max(room, 0.0f) / widest);
 }
 
 bool Button::on_pointer(const PointerEvent& e) {

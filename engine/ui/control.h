@@ -148,8 +148,13 @@ class Button : public Control {
   bool has_style[4] = {true, true, true, false};
   Color font_colors[4] = {{0.95f, 0.97f, 1, 1}, {1, 1, 1, 1}, {0.9f, 0.95f, 1, 1}, {0.6f, 0.6f, 0.6f, 0.6f}};
   std::function<void()> on_pressed;
+  // In a crowded row the button may get less room than its text needs; the
+  // text is then drawn smaller to fit instead of pushing the row off screen.
+  bool shrink_text = false;
 
   Look look() const;
+  // The font size the text is drawn at in the current rectangle.
+  float text_px() const;
   const StyleBox& current_style() const;
   Color current_font_color() const;
   bool is_hovered() const { return hovered_; }

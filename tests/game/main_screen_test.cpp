@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/game_fixture.h"
+#include "tools/automation/automation.h"
 
 namespace {
 
@@ -87,6 +88,32 @@ TEST_F(MainScreen, HoveredAndPressedLooksLightenAndDarken) {
   for (const auto& s : b->styles) {
     EXPECT_EQ(s.corner_radius, 14);
     EXPECT_EQ(s.border_width, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class MainScreenNarrow : public GameFixture {};
+
+TEST_F(MainScreenNarrow, EveryButtonAndTheBandStayOnScreenInNarrowWindows) {
+  for (engine::Vec2 size : {engine::Vec2(360, 640), engine::Vec2(300, 900), engine::Vec2(480, 854)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    TearDown();
+    SetUp();
+    boot(1, size);
+    const float width = tree->ui_size().x;
+    for (const char* label : {"Prev", "Restart", "Next", "Packs", "Gallery", "Account"}) {
+      engine::Button* b = automation::find_button(*tree, label);
+      ASSERT_NE(b, nullptr) << label;
+      EXPECT_LE(b->rect().x + b->rect().w, width + 0.5f) << label;
+      EXPECT_GT(b->text_px(), 8.0f) << label << " text too small to read";
+    }
+    const engine::Rect& band = game->hud_panel->rect();
+    EXPECT_LE(band.x + band.w, width + 0.5f);
+    const engine::Rect& message = game->message_label->rect();
+    EXPECT_LE(message.x + message.w, width + 0.5f);
   }
 }
 
