@@ -178,6 +178,8 @@ class Main : public engine::Node, public engine::GameHooks {
   void _style_button(engine::Button* button, engine::Color bg, engine::Color border);
   void _style_action_button(engine::Button* button, engine::Color bg, engine::Color border);
   engine::StyleBox _make_style(engine::Color bg, int radius, engine::Color border, int border_width);
+  // The normal, hovered and pressed looks both button styles share.
+  void _set_button_looks(engine::Button& button, engine::Color bg, engine::Color border);
 
   // ==== rack: records and generator (src/rack/generator.cpp)
   void _generate_level(std::int64_t level_num);

@@ -13,6 +13,15 @@ constexpr int kButtonRadius = 14;
 constexpr int kButtonBorder = 1;
 }  // namespace
 
+void Main::_set_button_looks(engine::Button& button, engine::Color bg, engine::Color border) {
+  using Look = engine::Button::Look;
+  // Hovered lightens, pressed darkens the background; alpha stays.
+  button.styles[static_cast<int>(Look::Normal)] = _make_style(bg, kButtonRadius, border, kButtonBorder);
+  button.styles[static_cast<int>(Look::Hovered)] =
+      _make_style(bg.lightened(0.1f), kButtonRadius, border.lightened(0.12f), kButtonBorder);
+  button.styles[static_cast<int>(Look::Pressed)] = _make_style(bg.darkened(0.12f), kButtonRadius, border, kButtonBorder);
+}
+
 engine::StyleBox Main::_make_style(engine::Color bg, int radius, engine::Color border, int border_width) {
   engine::StyleBox s;
   s.bg = bg;
@@ -27,11 +36,7 @@ engine::StyleBox Main::_make_style(engine::Color bg, int radius, engine::Color b
 void Main::_style_button(engine::Button* button, engine::Color bg, engine::Color border) {
   if (!button) return;
   using Look = engine::Button::Look;
-  button->styles[static_cast<int>(Look::Normal)] = _make_style(bg, kButtonRadius, border, kButtonBorder);
-  button->styles[static_cast<int>(Look::Hovered)] =
-      _make_style(bg.lightened(0.1f), kButtonRadius, border.lightened(0.12f), kButtonBorder);
-  button->styles[static_cast<int>(Look::Pressed)] =
-      _make_style(bg.darkened(0.12f), kButtonRadius, border, kButtonBorder);
+  _set_button_looks(*button, bg, border);
   button->styles[static_cast<int>(Look::Disabled)] =
       _make_style(kDisabledBg, kButtonRadius, kDisabledBorder, kButtonBorder);
   for (bool& has : button->has_style) has = true;
@@ -44,11 +49,7 @@ void Main::_style_button(engine::Button* button, engine::Color bg, engine::Color
 void Main::_style_action_button(engine::Button* button, engine::Color bg, engine::Color border) {
   if (!button) return;
   using Look = engine::Button::Look;
-  button->styles[static_cast<int>(Look::Normal)] = _make_style(bg, kButtonRadius, border, kButtonBorder);
-  button->styles[static_cast<int>(Look::Hovered)] =
-      _make_style(bg.lightened(0.1f), kButtonRadius, border.lightened(0.12f), kButtonBorder);
-  button->styles[static_cast<int>(Look::Pressed)] =
-      _make_style(bg.darkened(0.12f), kButtonRadius, border, kButtonBorder);
+  _set_button_looks(*button, bg, border);
   // No disabled look of its own: a disabled action button keeps its normal look.
   button->has_style[static_cast<int>(Look::Disabled)] = false;
   button->font_colors[static_cast<int>(Look::Normal)] = kButtonText;
