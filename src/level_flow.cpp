@@ -46,7 +46,9 @@ void Main::_clear_rack() {
   cables.clear();
   target_device_id = -1;
   if (!rack) return;
-  for (const auto& child : rack->children()) child->queue_free();
+  // Copy first: outside a running tree a freed child leaves at once.
+  const std::vector<std::shared_ptr<engine::Node>> old = rack->children();
+  for (const auto& child : old) child->queue_free();
   cable_root = rack->add_child(engine::make_node<engine::Node3D>("Cables"));
 }
 

@@ -40,6 +40,10 @@ class Main : public engine::Node, public engine::GameHooks {
   static constexpr std::int64_t WRONG_MOVE_DEBT = 10;
   static constexpr std::int64_t REMOVE_WRONG_DEVICE_DEBT = 25;
   static constexpr const char* SAVE_PATH = "user://spindrel_save.json";
+  // Limits for values read from files and cloud saves: far beyond any game,
+  // and low enough that the level's seed, reward and the cash sums never overflow.
+  static constexpr std::int64_t MAX_LEVEL = 1'000'000'000'000;
+  static constexpr std::int64_t MAX_MONEY = 1'000'000'000'000'000;
   static constexpr const char* WL_APP_SLUG = "spindrel";
   static constexpr const char* WL_API_BASE_DEFAULT = "https://wendlass.spindrel.games/wendlass/api/v1";
   static constexpr const char* WL_ACCOUNT_PATH = "user://wendlass_account.json";
@@ -243,6 +247,9 @@ class Main : public engine::Node, public engine::GameHooks {
   // A level change while the completion sequence waits on its timers settles
   // the removed level at once (once), so nothing of it reaches the new level.
   void _settle_pending_completion();
+  // A cloud save replacing the progress drops a completion still under way:
+  // it belongs to the progress being replaced.
+  void _abandon_pending_completion();
   // The completion sequence under way: its level and its two one-shot timers.
   bool completion_pending = false;
   std::int64_t completion_level = 0;
@@ -378,7 +385,6 @@ class Main : public engine::Node, public engine::GameHooks {
   void _wl_logout();
   void _wl_handle_login_response(const engine::Json& answer);
   void _wl_first_request();
-  void _wl_on_vault_token(const std::string& token);
 
   // pack library and downloads (src/service/library.cpp, src/service/pack_install.cpp)
   void _wl_sync_library();

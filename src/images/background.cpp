@@ -7,8 +7,9 @@
 // or a plain colour, and fitted whole to the window every frame.
 
 engine::Color Main::_fallback_background_color(std::int64_t level_num) {
-  // The remainder keeps the sign of level × 37, so the colours repeat every 100 levels.
-  double t = static_cast<double>((level_num * 37) % 100) / 100.0;
+  // The remainder keeps the sign of level × 37, so the colours repeat every 100
+  // levels. Reduced first, so that the largest level a file can hold cannot overflow.
+  double t = static_cast<double>(((level_num % 100) * 37) % 100) / 100.0;
   return engine::Color(static_cast<float>(0.08 + 0.10 * t), static_cast<float>(0.12 + 0.12 * t),
                        static_cast<float>(0.18 + 0.18 * t), 1.0f);
 }

@@ -28,36 +28,81 @@ std::vector<engine::files::DirEntry> sorted_listing(const std::string& dir) {
   return std::move(*entries);
 }
 
-// Lower case for ASCII and for the common two-byte UTF-8 capitals (Latin-1,
-// Latin Extended-A, Greek, Cyrillic), so accented folder names clean alike.
+// Lower case of one code point: ASCII and the common two-byte UTF-8
+// capitals (Latin-1, Latin Extended-A, Greek, Cyrillic), so accented folder
+// names clean alike.
+unsigned lower_code(unsigned cp) {
+  if (cp >= 'A' && cp <= 'Z') return cp + 32;
+  if ((cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) ||
+      (cp >= 0x410 && cp <= 0x42F)) {
+    return cp + 0x20;
+  }
+  if (cp >= 0x400 && cp <= 0x40F) return cp + 0x50;
+  if (cp >= 0x100 && cp <= 0x17F && cp != 0x130 && cp != 0x138 && cp != 0x149 && cp != 0x178) {
+    bool odd_pairs = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+    if ((cp % 2 == 1) == odd_pairs) return cp + 1;
+  }
+  return cp;
+}
+
+// Upper case of one code point: the exact inverse of lower_code, plus the
+// one small letter whose capital lies outside its block.
+unsigned upper_code(unsigned cp) {
+  if (cp == 0xFF) return 0x178;
+  for (unsigned step : {1u, 0x20u, 0x50u}) {
+    if (cp >= step && lower_code(cp - step) == cp) return cp - step;
+  }
+  return cp;
+}
+
+// The code point at `s[i]` when it is ASCII or a two-byte UTF-8 sequence, with
+// its length in bytes; 0 bytes for anything else, which is left as it is.
+std::size_t decode_short(const std::string& s, std::size_t i, unsigned& cp) {
+  auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if ((c & 0xE0) == 0xC0 && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+    cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+    return 2;
+  }
+  return 0;
+}
+
+void append_code(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+    return;
+  }
+  out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+  out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+}
+
 std::string lower_case(const std::string& s) {
   std::string out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 'A' && c <= 'Z') {
-      out.push_back(static_cast<char>(c + 32));
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned cp = 0;
+    std::size_t length = decode_short(s, i, cp);
+    if (length == 0) {
+      out.push_back(s[i++]);
       continue;
     }
-    if ((c & 0xE0) == 0xC0 && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
-      unsigned cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-      unsigned lower = cp;
-      if ((cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) || (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) ||
-          (cp >= 0x410 && cp <= 0x42F)) {
-        lower = cp + 0x20;
-      } else if (cp >= 0x400 && cp <= 0x40F) {
-        lower = cp + 0x50;
-      } else if (cp >= 0x100 && cp <= 0x17F && cp != 0x130 && cp != 0x138 && cp != 0x149 && cp != 0x178) {
-        bool odd_pairs = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
-        if ((cp % 2 == 1) == odd_pairs) lower = cp + 1;
-      }
-      out.push_back(static_cast<char>(0xC0 | (lower >> 6)));
-      out.push_back(static_cast<char>(0x80 | (lower & 0x3F)));
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<char>(c));
+    append_code(out, lower_code(cp));
+    i += length;
   }
+  return out;
+}
+
+// `piece` with its first character upper-cased and the rest unchanged.
+std::string capitalised(const std::string& piece) {
+  unsigned cp = 0;
+  std::size_t length = decode_short(piece, 0, cp);
+  if (length == 0) return piece;
+  std::string out;
+  append_code(out, upper_code(cp));
+  out += piece.substr(length);
   return out;
 }
 }  // namespace
@@ -82,9 +127,8 @@ std::string Main::_title_from_pack_id(const std::string& pack_id) {
     if (cut == std::string::npos) cut = text.size();
     std::string piece = text.substr(start, cut - start);
     if (!piece.empty()) {
-      if (piece[0] >= 'a' && piece[0] <= 'z') piece[0] = static_cast<char>(piece[0] - 32);
       if (!title.empty()) title += ' ';
-      title += piece;
+      title += capitalised(piece);
     }
     start = cut + 1;
   }

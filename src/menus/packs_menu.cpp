@@ -24,7 +24,7 @@ void Main::_add_pack_row(const ImagePack& pack) {
   card->add_child(row);
 
   auto label = engine::make_node<engine::Label>();
-  label->text = pack.title + "\n" + std::to_string(pack.image_paths.size()) + " images \u2022 " +
+  label->text = pack.title + "\n" + std::to_string(pack.image_paths.size()) + " images  \u2022  " +
                 (pack.active ? "Active" : "Inactive");
   label->autowrap = true;
   label->expand_h = true;

@@ -58,7 +58,10 @@ void Main::_load_progress() {
   }
 
   if (current_level < 1) current_level = 1;
-  if (highest_level < current_level) highest_level = current_level;
+  current_level = std::min(current_level, MAX_LEVEL);
+  highest_level = std::clamp(highest_level, current_level, MAX_LEVEL);
+  money = std::clamp(money, -MAX_MONEY, MAX_MONEY);
+  debt_balance = std::clamp(debt_balance, -MAX_MONEY, MAX_MONEY);
 }
 
 engine::Json Main::_progress_data() const {

@@ -87,6 +87,17 @@ void Main::_settle_pending_completion() {
   _complete_level();
 }
 
+void Main::_abandon_pending_completion() {
+  if (!completion_pending) return;
+  completion_pending = false;
+  if (engine::SceneTree* tree = scene_tree()) {
+    if (completion_reveal_timer != 0) tree->cancel_timer(completion_reveal_timer);
+    if (completion_settle_timer != 0) tree->cancel_timer(completion_settle_timer);
+  }
+  completion_reveal_timer = 0;
+  completion_settle_timer = 0;
+}
+
 void Main::_complete_level() {
   // The level settled is the one whose faulty unit came out, even when a
   // level change has already moved `current_level` on.

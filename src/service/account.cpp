@@ -36,8 +36,11 @@ void Main::_load_wl_account() {
 
   if (!wl_token_vault) wl_token_vault = make_wl_token_vault(WL_API_BASE);
   if (!wl_token_vault) return;
-  // Asked in the background; the first request waits for the answer a while.
-  wl_vault_lookup_pending = true;
+  // Asked in the background. The first request waits a while for the answer
+  // only when the token can come from there: an account file without a
+  // "token" member. Without a file the player is a guest, and a file that
+  // holds the token decides by itself, so the first request goes out at once.
+  wl_vault_lookup_pending = file_read && !file_had_token;
   const std::uint64_t revision = wl_account_revision;
   wl_token_vault->lookup([this, revision, file_read, file_had_token](bool answered, const std::string& token) {
     wl_vault_lookup_pending = false;

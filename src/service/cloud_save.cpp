@@ -1,5 +1,7 @@
 // The cloud save: the progress sent to the service after saves and on Save
 // Now, and Load Save, which makes the cloud copy the game's state.
+#include <algorithm>
+
 #include "src/main.h"
 #include "src/persistence/whole_number.h"
 #include "src/service/text_helpers.h"
@@ -42,6 +44,8 @@ void Main::_wl_apply_cloud_save(const engine::Json& answer) {
     return;
   }
   const engine::Json save = *save_it;
+  // The cloud copy replaces the local progress, a level still being settled included.
+  _abandon_pending_completion();
   auto member = [&save](const char* key) -> const engine::Json* {
     auto it = save.find(key);
     return it == save.end() ? nullptr : &*it;
@@ -51,10 +55,12 @@ void Main::_wl_apply_cloud_save(const engine::Json& answer) {
   } else if (const engine::Json* l = member("level")) {
     current_level = read_whole_number(*l, current_level);
   }
-  // Levels start at 1, as the progress file's reader insists too.
-  if (current_level < 1) current_level = 1;
+  // Levels start at 1, and values stay within the progress file's limits.
+  current_level = std::clamp<std::int64_t>(current_level, 1, MAX_LEVEL);
   if (const engine::Json* v = member("money")) money = read_whole_number(*v, money);
   if (const engine::Json* v = member("debt_balance")) debt_balance = read_whole_number(*v, debt_balance);
+  money = std::clamp(money, -MAX_MONEY, MAX_MONEY);
+  debt_balance = std::clamp(debt_balance, -MAX_MONEY, MAX_MONEY);
   if (const engine::Json* v = member("active_pack_ids")) {
     saved_active_pack_ids.clear();
     for (const engine::Json& id : _variant_to_array(*v)) {

@@ -34,11 +34,16 @@ void Main::_on_wl_request_completed(engine::HttpResult result, std::int64_t stat
                                                : engine::parse_json(text);
   {
     std::string shown = text;
+    std::string answer_token;
     if (answer.is_object()) {
       auto token = answer.find("token");
-      if (token != answer.end() && token->is_string()) wl::mask_all(shown, token->get<std::string>());
+      if (token != answer.end() && token->is_string()) answer_token = token->get<std::string>();
     }
-    wl::mask_all(shown, wl_token);
+    // The longer secret goes first: masking a shorter one inside it first
+    // would leave the rest of the longer one readable.
+    const bool held_first = wl_token.size() >= answer_token.size();
+    wl::mask_all(shown, held_first ? wl_token : answer_token);
+    wl::mask_all(shown, held_first ? answer_token : wl_token);
     wl_last_response_excerpt = _wl_excerpt(shown);
   }
 

@@ -26,8 +26,11 @@ bool age_allowed(const engine::Json& entry) {
 }  // namespace
 
 bool Main::_wl_is_usable_slug(const std::string& slug) const {
-  return !slug.empty() && slug.find('/') == std::string::npos && slug.find('\\') == std::string::npos &&
-         slug.find("..") == std::string::npos;
+  // A leading "." is refused too: "." is the downloaded-packs folder itself,
+  // and the scan never registers a folder whose name begins with ".", so such
+  // a pack would be downloaded again at every sync and never shown.
+  return !slug.empty() && slug.front() != '.' && slug.find('/') == std::string::npos &&
+         slug.find('\\') == std::string::npos && slug.find("..") == std::string::npos;
 }
 
 void Main::_wl_sync_library() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/rack/rack_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -144,6 +145,70 @@ TEST_F(LevelFlow, MessagesBeforeTheInterfaceExistAreDropped) {
   auto lone = engine::make_node<Main>();
   lone->_show_message("nobody hears this", 1.0);
   EXPECT_EQ(lone->message_timer, 0.0);
+}
+
+TEST_F(LevelFlow, RestartOnAnUnfinishedLevelKeepsTheLayoutCashAndCarriedDebt) {
+  start_only();
+  game->current_level = 9;
+  game->highest_level = 9;
+  frames(1);
+  const std::string layout = rack_test::level_text(*game);
+  game->money = 480;
+  game->debt_balance = 15;
+  game->level_penalty = 30;
+  game->_select_cable(0);
+  ASSERT_EQ(game->selected_cable_id, 0);
+  game->complete_panel->visible = true;
+  game->_show_message("a wrong move", 30.0);
+  game->rack_root->set_rotation_degrees({0, 40, 0});
+
+  ASSERT_TRUE(press("Restart"));
+  EXPECT_EQ(game->current_level, 9);
+  EXPECT_EQ(rack_test::level_text(*game), layout);
+  EXPECT_EQ(game->level_penalty, 0);
+  EXPECT_EQ(game->debt_balance, 15);
+  EXPECT_EQ(game->money, 480);
+  EXPECT_EQ(game->selected_cable_id, -1);
+  EXPECT_TRUE(game->highlighted_port_ids.empty());
+  EXPECT_FALSE(game->complete_panel->visible);
+  EXPECT_EQ(game->message_label->text, kStartMessage);
+  EXPECT_NEAR(game->message_timer, 2.2 - 1.0 / 60.0, 1e-6) << "the old countdown is gone";
+  EXPECT_NEAR(game->rack_root->rotation_degrees().y, -5.0f, 1e-4);
+  EXPECT_EQ(game->money_label->text,
+            "Cash $480  \u2022  Reward +$368  \u2022  Debt -$15  \u2022  Next $7");
+}
+
+TEST_F(LevelFlow, ClearingTheRackLeavesOnlyAFreshCableRoot) {
+  boot();
+  engine::Node* old_cables = game->cable_root.get();
+  game->rack_root->visible = false;  // as in the completed-level state
+  game->rack_root->set_rotation_degrees({0, 30, 0});
+  game->_clear_rack();
+  EXPECT_TRUE(game->rack_root->visible);
+  EXPECT_TRUE(game->devices.empty());
+  EXPECT_TRUE(game->ports.empty());
+  EXPECT_TRUE(game->cables.empty());
+  EXPECT_EQ(game->target_device_id, -1);
+  ASSERT_TRUE(game->cable_root.valid());
+  EXPECT_NE(game->cable_root.get(), old_cables);
+  EXPECT_EQ(game->cable_root->parent(), game->rack_root.get());
+  frames(1);
+  EXPECT_EQ(rack_test::child_names(game->rack_root.get()), std::vector<std::string>{"Cables"});
+  EXPECT_TRUE(game->cable_root.valid());
+  // The pose is the generator's to reset, not the clearing's.
+  EXPECT_NEAR(game->rack_root->rotation_degrees().y, 30.0f, 1e-4);
+}
+
+TEST(LevelFlowOutsideATree, ClearingTheRackFreesEveryChildAtOnce) {
+  // Outside a running tree a freed node leaves its parent immediately; every
+  // child must still go, not every other one.
+  auto m = engine::make_node<Main>();
+  m->_build_world();
+  m->_generate_level(7);
+  ASSERT_GT(m->rack_root->children().size(), 5u);
+  m->_clear_rack();
+  EXPECT_EQ(rack_test::child_names(m->rack_root.get()), std::vector<std::string>{"Cables"});
+  EXPECT_EQ(m->cable_root->parent(), m->rack_root.get());
 }
 
 }  // namespace

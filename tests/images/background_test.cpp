@@ -10,7 +10,8 @@ TEST(FallbackColour, RepeatsEveryHundredLevels) {
     std::int64_t level;
     double t;
   };
-  const Case cases[] = {{1, 0.37}, {3, 0.11}, {100, 0.0}, {101, 0.37}};
+  // The remainder takes the sign of level x 37; the largest level a file can hold still gives its own colour.
+  const Case cases[] = {{1, 0.37}, {3, 0.11}, {100, 0.0}, {101, 0.37}, {-1, -0.37}, {INT64_MAX, 0.59}};
   for (const Case& c : cases) {
     engine::Color col = Main::_fallback_background_color(c.level);
     EXPECT_NEAR(col.r, 0.08 + 0.10 * c.t, 1e-6) << c.level;

@@ -18,7 +18,10 @@ TEST(PackIds, CleaningAndTitles) {
       {"", "", ""},
       {"   ", "", ""},
       {"-city-lights-", "-city-lights-", "City Lights"},
-      {"\xC3\x89t\xC3\xA9 Nuit", "\xC3\xA9t\xC3\xA9_nuit", "\xC3\xA9t\xC3\xA9 Nuit"},
+      // The first character of every piece is upper-cased, accented letters too.
+      {"\xC3\x89t\xC3\xA9 Nuit", "\xC3\xA9t\xC3\xA9_nuit", "\xC3\x89t\xC3\xA9 Nuit"},
+      {"\xD0\x9C\xD0\xBE\xD1\x80\xD0\xB5-\xC5\x82\xC4\x85ka", "\xD0\xBC\xD0\xBE\xD1\x80\xD0\xB5-\xC5\x82\xC4\x85ka",
+       "\xD0\x9C\xD0\xBE\xD1\x80\xD0\xB5 \xC5\x81\xC4\x85ka"},
   };
   for (const Case& c : cases) {
     std::string id = Main::_clean_pack_id(c.folder);

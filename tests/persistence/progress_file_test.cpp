@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/files/files.h"
+#include "engine/net/http_client.h"
 #include "tests/images/images_fixture.h"
 
 namespace {
@@ -124,15 +125,28 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 1, 500, 0, {}},
         LoadCase{"completed_entries_of_other_kinds", R"({"completed_level_ids": [true, null, [3], 3.7, "-2", 1e40]})",
                  1, 1, 500, 0, {"3", "-2", "9223372036854775807"}},
-        LoadCase{"huge_numbers_held_at_the_ends",
+        LoadCase{"huge_numbers_held_at_the_limits",
                  R"({"current_level": 99999999999999999999999, "money": -1e300, "debt_balance": "123456789012345678901234"})",
-                 9223372036854775807, 9223372036854775807, INT64_MIN, 9223372036854775807, {}},
+                 Main::MAX_LEVEL, Main::MAX_LEVEL, -Main::MAX_MONEY, Main::MAX_MONEY, {}},
         LoadCase{"not_an_object", R"([1, 2, 3])", 1, 1, 500, 0, {}},
         LoadCase{"not_json", "{\"current_level\": 5", 1, 1, 500, 0, {}},
         LoadCase{"invalid_utf8", "{\"current_level\": 5, \"x\": \"\xff\xfe\"}", 1, 1, 500, 0, {}},
         LoadCase{"deep_nesting", kDeep.c_str(), 1, 1, 500, 0, {}},
         LoadCase{"empty_file", "", 1, 1, 500, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressFile, AFileAtTheLimitsStillPlaysItsLevelAndSettlesIt) {
+  // Arithmetic on values at the limits must stay in range (the sanitizer build checks it).
+  write_progress(R"({"current_level": 1e40, "money": 1e40, "debt_balance": -1e40})");
+  boot();
+  ASSERT_EQ(game->current_level, Main::MAX_LEVEL);
+  EXPECT_EQ(game->base_reward, 260 + 12 * Main::MAX_LEVEL);
+  EXPECT_FALSE(game->devices.empty());
+  game->debt_balance = -Main::MAX_MONEY;
+  game->_complete_level();
+  EXPECT_EQ(game->money, Main::MAX_MONEY + game->base_reward + Main::MAX_MONEY);
+  EXPECT_EQ(game->highest_level, Main::MAX_LEVEL + 1);
+}
 
 TEST_F(ProgressFile, NoFileKeepsTheStartValues) {
   start_only();
@@ -196,4 +210,47 @@ TEST_F(ProgressFile, AWriteThatFailsHalfWayLeavesThePreviousFileWhole) {
   // The next write goes through.
   game->_save_progress();
   EXPECT_NE(read_real(user("spindrel_save.json")).find("12345"), std::string::npos);
+}
+
+TEST_F(ProgressFile, AWriteUploadsOnlyWhenSignedInAndTheChannelIsFree) {
+  add_packaged_png("default", "a.png");
+  boot();
+  // A fresh channel with nothing in flight; what it sends stays on the fixture's silent port.
+  game->wl_http = std::make_shared<engine::HttpClient>();
+  struct Case {
+    const char* token;
+    const char* pending_before;
+    std::int64_t money;
+    const char* pending_after;
+  };
+  const Case cases[] = {
+      {"", "", 101, ""},                      // signed out: never an upload
+      {"tok", "library", 102, "library"},     // a request runs: the file is written, no upload
+      {"tok", "", 103, "save_post"},          // signed in, channel free: the cloud copy follows
+  };
+  for (const Case& c : cases) {
+    game->wl_token = c.token;
+    game->wl_pending_request = c.pending_before;
+    game->money = c.money;
+    game->_save_progress();
+    engine::Json data = engine::parse_json(read_real(user("spindrel_save.json")));
+    EXPECT_EQ(data["money"], c.money) << c.money;
+    EXPECT_EQ(game->wl_pending_request, c.pending_after) << c.money;
+  }
+}
+
+TEST_F(ProgressFile, AnUnwritableFileIsSkippedWithoutAnUpload) {
+  add_packaged_png("default", "a.png");
+  boot();
+  game->wl_http = std::make_shared<engine::HttpClient>();
+  game->wl_token = "tok";
+  game->wl_pending_request.clear();
+  const std::string before = read_real(user("spindrel_save.json"));
+  game->money = 4242;
+  engine::files::testing::fail_writes_after(0);
+  game->_save_progress();
+  engine::files::testing::fail_writes_after(-1);
+  EXPECT_EQ(read_real(user("spindrel_save.json")), before);
+  EXPECT_EQ(game->wl_pending_request, "");
+  EXPECT_EQ(game->money, 4242);
 }

@@ -102,3 +102,28 @@ TEST_F(CompletionNavigation, TheSettledFiguresReachTheProgressFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompletionNavigation, ACloudSaveLoadedDuringThePauseReplacesTheLevelBeingSettled) {
+  boot();
+  ASSERT_TRUE(free_faulty_device());
+  ASSERT_TRUE(pull_faulty_device());
+  run_for(0.3);
+  engine::Json answer = {{"ok", true},
+                         {"save", {{"current_level", 4}, {"money", 900}, {"debt_balance", 6},
+                                   {"completed_level_ids", engine::Json::array({"1", "2", "3"})}}}};
+  game->_wl_apply_cloud_save(answer);
+  // The cloud's figures stand as stored: the local level is not settled on top of them.
+  EXPECT_EQ(game->current_level, 4);
+  EXPECT_EQ(game->money, 900);
+  EXPECT_EQ(game->debt_balance, 6);
+  EXPECT_FALSE(game->completion_pending);
+  run_for(2.0);
+  EXPECT_EQ(game->money, 900) << "the old level's timers settled it after the load";
+  EXPECT_EQ(game->debt_balance, 6);
+  EXPECT_FALSE(game->complete_panel->visible);
+  EXPECT_EQ(game->completed_level_ids, engine::Json::array({"1", "2", "3"}));
+}
+
+}  // namespace

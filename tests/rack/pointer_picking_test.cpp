@@ -124,6 +124,37 @@ TEST_F(PointerPicking, PointsBehindTheCameraAreNeverPicked) {
   EXPECT_NE(game->_pick_cable(behind_px((path[2] + path[3]) * 0.5f), 44), 0);
 }
 
+TEST_F(PointerPicking, ACableSegmentWithOneEndBehindTheCameraIsSkippedButItsOtherSegmentsCount) {
+  // End a of cable 0 goes behind the camera, end b stays on the rack: the
+  // first three path points lie behind, the last three in front. Segment 2
+  // (from a behind point to a front one) projects to a meaningless line and
+  // must not be hit; segments 3 and 4 still pick the cable.
+  const CableData& cable = game->cables[0];
+  game->ports[cable.a_port_id].world_pos.z = 12.0f;
+  auto path = game->_cable_path_points(cable);
+  ASSERT_EQ(path.size(), 6u);
+  auto* cam = game->camera.get();
+  Vec2 viewport = tree->viewport_size();
+  auto scene = [&](Vec3 p) { return Vec3(game->rack_root->global_matrix() * glm::vec4(p, 1.0f)); };
+  for (std::size_t i = 0; i < 6; ++i) ASSERT_EQ(cam->is_position_behind(scene(path[i])), i < 3) << "point " << i;
+  auto px = [&](std::size_t i) { return cam->unproject_position(scene(path[i]), viewport); };
+
+  // A tap on the projected line of segment 2, well clear of segments 3 and 4.
+  std::optional<Vec2> on_hidden;
+  for (int k = 1; k < 64 && !on_hidden; ++k) {
+    Vec2 p = glm::mix(px(2), px(3), static_cast<float>(k) / 64.0f);
+    if (game->_distance_point_to_segment(p, px(3), px(4)) > 60.0f &&
+        game->_distance_point_to_segment(p, px(4), px(5)) > 60.0f) {
+      on_hidden = p;
+    }
+  }
+  ASSERT_TRUE(on_hidden) << "segment 2 never leaves the visible segments";
+  EXPECT_NE(game->_pick_cable(*on_hidden, 44), 0);
+  // The visible part of the same cable is still picked.
+  Vec2 on_visible = glm::mix(px(3), px(4), 0.5f);
+  EXPECT_EQ(game->_pick_cable(on_visible, 0.5f), 0);
+}
+
 TEST_F(PointerPicking, WithoutASelectionATapOnAFreePortReachesTheDeviceUnderIt) {
   // The patch panel's ports are free on level 1 and no cable runs near them.
   ASSERT_LT(game->_pick_cable(port_screen(3), 44), 0);

@@ -94,6 +94,22 @@ TEST_F(WlAnswers, SkippedEntriesAndCleanedSlugs) {
   EXPECT_EQ(game->wl_download_queue, (std::vector<std::string>{"again"}));
 }
 
+// "." would unpack into the downloaded-packs folder itself, and a folder whose
+// name begins with "." is never registered by the scan: neither is usable.
+TEST_F(WlAnswers, SlugsBeginningWithAFullStopAreSkipped) {
+  complete("library", 200, R"({"owned_packs":[{"slug":"."},{"slug":" .hidden"},{"slug":"ok.pack"}]})");
+  EXPECT_EQ(game->_get_pack("."), nullptr);
+  EXPECT_EQ(game->_get_pack(".hidden"), nullptr);
+  ASSERT_NE(game->_get_pack("ok.pack"), nullptr);
+  EXPECT_EQ(game->wl_pending_pack_slug, "ok.pack");
+  EXPECT_TRUE(game->wl_download_queue.empty());
+  free_channel();
+  game->_wl_queue_pack_download(".");
+  game->_wl_queue_pack_download(".x");
+  EXPECT_EQ(game->wl_pending_request, "");
+  EXPECT_TRUE(game->wl_download_queue.empty());
+}
+
 TEST_F(WlAnswers, DownloadQueueWaitsWithoutATokenAndMovesAgainAfterSignIn) {
   game->wl_token.clear();
   free_channel();
