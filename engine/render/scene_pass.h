@@ -43,8 +43,6 @@ class ScenePass {
   // Draws into the bound framebuffer (depth buffer cleared by the caller).
   void draw(GLuint atlas_texture, const GlyphAtlas& atlas);
 
-  std::size_t item_count() const { return items_.size(); }
-
  private:
   enum class Kind : std::uint8_t { Mesh, Text };
   struct Item {
@@ -61,8 +59,10 @@ class ScenePass {
 
   void collect(const Node* node);
   void add_mesh(const MeshInstance3D& mesh);
+  // In scene_quads.cpp:
   void add_label(const Label3D& label);
-  void add_glow(const Mat4& model, Vec3 size, Vec3 emitted);
+  void add_glow(const Mat4& model, Vec3 half_size, Vec3 emitted);
+
   void upload_buffers();
   // One program per combination of lit/unshaded and textured/plain.
   struct MeshProgram {
@@ -85,8 +85,6 @@ class ScenePass {
   GLuint text_buffer_ = 0;
   std::size_t text_capacity_ = 0;  // bytes
   MeshCache meshes_;
-
-  // Uniform locations.
   GLint u_text_vp_ = -1, u_text_atlas_ = -1, u_text_atlas_size_ = -1, u_text_spread_ = -1;
 
   // Per-frame state, reused.

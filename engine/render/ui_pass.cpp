@@ -88,6 +88,7 @@ void UiPass::prepare(const SceneTree& tree, Vec2 viewport, GlyphAtlas& atlas, Te
   // Labels that have not been drawn for a while are forgotten.
   if (frame_ % 256 == 0) {
     std::erase_if(line_cache_, [&](const auto& entry) { return entry.second.last_used + 256 < frame_; });
+    std::erase_if(shown_cache_, [&](const auto& entry) { return entry.second.last_used + 256 < frame_; });
   }
 }
 
@@ -188,6 +189,17 @@ const std::vector<std::string>& UiPass::label_lines(const Label& label) {
   return entry.lines;
 }
 
+const std::string& UiPass::shown_text(const LineEdit& edit) {
+  CachedShown& entry = shown_cache_[&edit];
+  entry.last_used = frame_;
+  if (entry.text != edit.text || entry.secret != edit.secret) {
+    entry.text = edit.text;
+    entry.secret = edit.secret;
+    entry.shown = edit.display_text();
+  }
+  return entry.shown;
+}
+
 void UiPass::draw_label(const Label& label) {
   draw_box(label.rect(), label.background);
   if (!font_ || label.text.empty()) return;
@@ -244,7 +256,7 @@ void UiPass::draw_line_edit(const LineEdit& edit) {
   const float ascent = font_->ascent(px), descent = font_->descent(px);
   float baseline = content.y + (content.h - ascent - descent) * 0.5f + ascent;
 
-  std::string shown = edit.display_text();
+  const std::string& shown = shown_text(edit);
   // The caret sits after as many characters of the shown text as there are
   // before it in the real text (secret mode shows one dot per character).
   std::size_t before = 0;

@@ -58,6 +58,13 @@ class UiPass {
     std::vector<std::string> lines;
   };
 
+  struct CachedShown {
+    std::string text;
+    bool secret = false;
+    std::uint64_t last_used = 0;
+    std::string shown;
+  };
+
   void draw_control(const Control& c);
   void draw_box(const Rect& r, const StyleBox& style);
   void draw_text_line(std::string_view line, float px, float x, float baseline, const Color& color);
@@ -69,6 +76,7 @@ class UiPass {
   void push_quad(float x0, float y0, float x1, float y1, const Vertex& base, float l0x, float l0y, float l1x,
                  float l1y);
   const std::vector<std::string>& label_lines(const Label& label);
+  const std::string& shown_text(const LineEdit& edit);
   bool clip_for(const Control& c, Rect& out) const;
 
   GLuint program_ = 0;
@@ -86,7 +94,9 @@ class UiPass {
   std::vector<Control*> controls_;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  // Laid-out text kept between frames, so a steady screen makes no strings.
   std::unordered_map<const Label*, CachedLines> line_cache_;
+  std::unordered_map<const LineEdit*, CachedShown> shown_cache_;
   std::uint64_t frame_ = 0;
   Rect clip_;            // clip of the control being drawn
   bool clipped_ = false;

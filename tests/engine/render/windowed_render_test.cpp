@@ -329,7 +329,12 @@ TEST_F(WindowedRender, ASteadyFrameAllocatesNothing) {
   auto scene = render_fixture::make_rack_scene(5, true);
   scene.tree->set_viewport_size({kWidth, kHeight});
   scene.tree->set_ui_scale(1);
+  // A focused input with more text than a string keeps in place.
+  scene.line_edit->text = "a rack name far longer than any short string";
+  scene.line_edit->secret = true;
+  scene.line_edit->grab_focus();
   scene.tree->frame(1.0 / 60);
+  ASSERT_TRUE(scene.line_edit->has_focus());
   for (int i = 0; i < 3; ++i) window_->render_and_present(*scene.tree);
   long before = g_allocations.load();
   for (int i = 0; i < 3; ++i) window_->render_and_present(*scene.tree);
