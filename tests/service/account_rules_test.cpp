@@ -1,12 +1,26 @@
 // The account's own rules: what account creation sends (the username rule,
 // trimming, the display-name fallback), the device id file, the sign-in
 // answer's fallbacks and the mask over tokens in the diagnostics excerpt.
-#include <regex>
+
+#include <algorithm>
+#include <string_view>
 
 #include "engine/net/http_client.h"
 #include "tests/service/service_fixture.h"
 
 namespace {
+
+// "spindrel-<digits>-<digits>", as a new device id is made.
+bool is_device_id(const std::string& id) {
+  const std::string prefix = "spindrel-";
+  if (id.rfind(prefix, 0) != 0) return false;
+  std::size_t dash = id.find('-', prefix.size());
+  auto digits = [](std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return dash != std::string::npos && digits(std::string_view(id).substr(prefix.size(), dash - prefix.size())) &&
+         digits(std::string_view(id).substr(dash + 1));
+}
 
 class WlAccountRules : public ServiceFixture {
  protected:
@@ -77,7 +91,7 @@ TEST_F(WlAccountRules, DeviceIdIsKeptTrimmedOrMadeAnew) {
       std::filesystem::remove(engine::files::resolve(Main::WL_DEVICE_PATH));
     }
     const std::string id = game->_wl_get_or_create_device_id();
-    EXPECT_TRUE(std::regex_match(id, std::regex("spindrel-[0-9]+-[0-9]+"))) << id;
+    EXPECT_TRUE(is_device_id(id)) << id;
     EXPECT_EQ(engine::files::read_text(Main::WL_DEVICE_PATH).value_or(""), id);
     EXPECT_EQ(game->_wl_get_or_create_device_id(), id);
   }
