@@ -55,6 +55,7 @@ bool Renderer::render(const SceneTree& tree, int width, int height) {
   Font* font = default_font();
   if (!font) warn_once("font", "no font is loaded; text will not be shown");
   atlas_.set_font(font);
+  textures_->set_window_size(width, height);
 
   const Vec2 viewport{static_cast<float>(width), static_cast<float>(height)};
   scene_.prepare(tree, viewport, atlas_, *textures_);
