@@ -1,12 +1,22 @@
 // The account's own rules: what account creation sends (the username rule,
 // trimming, the display-name fallback), the device id file, the sign-in
 // answer's fallbacks and the mask over tokens in the diagnostics excerpt.
-#include <regex>
 
 #include "engine/net/http_client.h"
 #include "tests/service/service_fixture.h"
 
 namespace {
+
+// "spindrel-<digits>-<digits>". Checked by hand: std::regex trips GCC 12's
+// maybe-uninitialized warning in sanitizer builds.
+bool is_device_id_form(const std::string& id) {
+  const std::string head = "spindrel-";
+  if (id.rfind(head, 0) != 0) return false;
+  const std::string rest = id.substr(head.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return false;
+  return rest.find_first_not_of("0123456789-") == std::string::npos && rest.find('-', dash + 1) == std::string::npos;
+}
 
 class WlAccountRules : public ServiceFixture {
  protected:
@@ -77,7 +87,7 @@ TEST_F(WlAccountRules, DeviceIdIsKeptTrimmedOrMadeAnew) {
       std::filesystem::remove(engine::files::resolve(Main::WL_DEVICE_PATH));
     }
     const std::string id = game->_wl_get_or_create_device_id();
-    EXPECT_TRUE(std::regex_match(id, std::regex("spindrel-[0-9]+-[0-9]+"))) << id;
+    EXPECT_TRUE(is_device_id_form(id)) << id;
     EXPECT_EQ(engine::files::read_text(Main::WL_DEVICE_PATH).value_or(""), id);
     EXPECT_EQ(game->_wl_get_or_create_device_id(), id);
   }
