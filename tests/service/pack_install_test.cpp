@@ -12,8 +12,10 @@ namespace {
 class WlPackInstall : public ServiceFixture {
  protected:
   void SetUp() override {
+    // Installs need no server: the fixture's silent loopback port keeps the
+    // start-up request in flight, so no transport message can replace the
+    // install's own (a fixed port such as 9 may have a listener on some hosts).
     ServiceFixture::SetUp();
-    point_at("https://127.0.0.1:9/wendlass/api/v1", "");  // never answers; installs need no server
     boot(1);
   }
   fs::path user(const std::string& rest) const { return fs::path(data_dir()) / rest; }

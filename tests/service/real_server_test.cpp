@@ -60,8 +60,12 @@ class WlRealServer : public ServiceFixture {
     ASSERT_TRUE(wait_idle(60));
   }
 
-  bool frames_until_pending(const std::string& tag) {
-    for (int i = 0; i < 5000; ++i) {
+  // Frames in real time until that request is the one in flight; false after
+  // a minute (a count of frames would shrink to a few seconds on a slow machine
+  // once each frame's own work is added).
+  bool frames_until_pending(const std::string& tag, double seconds = 60) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
       frames(1);
       if (game->wl_pending_request == tag) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -102,10 +106,12 @@ TEST_F(WlRealServer, RegisterSyncsDownloadsInstallsAndShowsThePacks) {
                 game->background_image_paths.end());
     }
   }
-  // The age-restricted pack is listed for a player without a birthday but not downloaded.
+  // The age-restricted pack is neither downloaded nor shown to a player
+  // without a birthday (whether it appears as an empty pack or not at all).
   ImagePack* nebula = game->_get_pack("deep-nebula");
-  if (nebula) {
-    EXPECT_TRUE(nebula->image_paths.empty());
+  EXPECT_TRUE(nebula == nullptr || nebula->image_paths.empty());
+  for (const std::string& path : game->background_image_paths) {
+    EXPECT_EQ(path.find("deep-nebula"), std::string::npos) << path;
   }
   EXPECT_FALSE(fs::exists(fs::path(data_dir()) / "downloads" / "deep-nebula.zip"));
   EXPECT_TRUE(game->wl_download_queue.empty());

@@ -1,14 +1,11 @@
 // The channel against a scripted server that gives the answers a correct
 // Wendlass never gives: route fallbacks, pages that are not JSON, errors in
 // both route modes, refused credentials and transport failures.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/net/http_client.h"
 #include "tests/service/service_fixture.h"
+#include "tests/support/refusing_port.h"
 #include "tests/support/scripted_https_server.h"
 
 namespace {
@@ -310,17 +307,10 @@ TEST_F(WlScripted, TimeoutWithALoweredLimit) {
 class WlTransport : public ServiceFixture {};
 
 TEST_F(WlTransport, RefusedConnection) {
-  // A port that was free a moment ago and has no listener now.
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  const int port = ntohs(addr.sin_port);
-  ::close(fd);
-  const std::string base = "https://127.0.0.1:" + std::to_string(port) + "/wendlass/api/v1";
+  // Held for the whole test, so no other process can start listening there.
+  test_support::RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  const std::string base = "https://127.0.0.1:" + std::to_string(refusing.port()) + "/wendlass/api/v1";
   point_at(base, "");
   boot(1);
   ASSERT_TRUE(wait_idle());

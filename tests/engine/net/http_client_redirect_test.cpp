@@ -138,13 +138,14 @@ TEST(HttpClientRedirects, MethodAndBodyFollowTheRedirectKind) {
 TEST(HttpClientRedirects, TimeLimitCoversTheWholeChain) {
   ScriptedHttpsServer server;
   ScriptedAnswer slow_redirect = redirect_to("/slow-target");
-  slow_redirect.delay = std::chrono::milliseconds(250);
+  slow_redirect.delay = std::chrono::milliseconds(600);
   server.answer("/start", slow_redirect);
   ScriptedAnswer slow_target;
-  slow_target.delay = std::chrono::milliseconds(250);
+  slow_target.delay = std::chrono::milliseconds(600);
   server.answer("/slow-target", slow_target);
   engine::HttpClientOptions options = trusting(server);
-  options.timeout_seconds = 0.4;  // each hop fits, both do not
+  // Each hop fits with room for a slow handshake, both together never do.
+  options.timeout_seconds = 1.0;
   HttpClient client(options);
   auto response = fetch(client, server.base_url() + "/start");
   ASSERT_TRUE(response);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/engine/net/http_test_helpers.h"
+#include "tests/support/refusing_port.h"
 #include "tests/support/scripted_https_server.h"
 
 namespace {
@@ -174,13 +175,10 @@ TEST(HttpClient, LoweredTimeoutAppliesToTheNextRequest) {
 }
 
 TEST(HttpClient, RefusedConnectionCannotConnect) {
-  int closed_port;
-  {
-    ScriptedHttpsServer gone;
-    closed_port = gone.port();
-  }
+  test_support::RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
   HttpClient client;
-  auto response = fetch(client, "https://127.0.0.1:" + std::to_string(closed_port) + "/health");
+  auto response = fetch(client, "https://127.0.0.1:" + std::to_string(refusing.port()) + "/health");
   ASSERT_TRUE(response);
   EXPECT_EQ(response->result, HttpResult::CantConnect);
   EXPECT_EQ(response->raw_code, 7);

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -159,6 +160,15 @@ class StuckBackend final : public CredentialBackend {
     std::lock_guard lock(mutex_);
     return thread_;
   }
+  bool released() {
+    std::lock_guard lock(mutex_);
+    return released_;
+  }
+  // Calls that have come back out of the backend, answered or cancelled.
+  int returned() {
+    std::lock_guard lock(mutex_);
+    return returned_;
+  }
 
  private:
   CredentialStatus wait(CancelSignal& cancel) {
@@ -177,6 +187,10 @@ class StuckBackend final : public CredentialBackend {
       if (cancelled) ++cancels_seen_;
     }
     cancel.set_handler({});
+    {
+      std::lock_guard lock(mutex_);
+      ++returned_;
+    }
     return CredentialStatus::Ok;  // what a late answer would say
   }
 
@@ -184,6 +198,7 @@ class StuckBackend final : public CredentialBackend {
   std::condition_variable changed_;
   bool released_ = false;
   int cancels_seen_ = 0;
+  int returned_ = 0;
   std::thread::id thread_;
 };
 
@@ -212,16 +227,39 @@ TEST(CredentialStore, CallThatOutlivesTheTimeLimitAnswersUnavailableAndItsLateAn
 TEST(CredentialStore, DestroyingAStoreWithACallStuckInTheBackendDoesNotWaitOrCallBack) {
   auto backend = std::make_shared<StuckBackend>();
   bool called = false;
+  // Frees the backend if the store's destructor waits for it, so that fault
+  // fails the test instead of hanging the suite.
+  std::atomic<bool> destroyed{false};
+  bool entered = false;
+  std::thread watchdog([&] {
+    const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!destroyed && std::chrono::steady_clock::now() < cap) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    backend->release();
+  });
   {
     CredentialStoreOptions options;
     options.time_limit_seconds = 60;
     options.backend = backend;
     CredentialStore store(options);
     store.store(kKey, "s3cret", [&](CredentialStatus) { called = true; });
-    store.poll();
+    // The call must really be inside the backend when the store goes.
+    entered = poll_until(store, [&] { return backend->last_thread() != std::thread::id(); });
   }
-  CredentialStore::poll_all();
-  backend->release();
+  EXPECT_FALSE(backend->released()) << "destroying the store waited for the stuck backend call";
+  destroyed = true;
+  watchdog.join();
+  ASSERT_TRUE(entered) << "the call never reached the backend";
+  // Let the late answer come out of the backend, then give it every chance
+  // to reach the callback of the store that is gone.
+  const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (backend->returned() == 0 && std::chrono::steady_clock::now() < cap) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(backend->returned(), 1);
+  for (int i = 0; i < 50; ++i) {
+    CredentialStore::poll_all();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_FALSE(called);
 }
 
