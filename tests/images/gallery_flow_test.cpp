@@ -12,22 +12,6 @@ class GalleryFlow : public ImagesFixture {
     boot();
     ASSERT_TRUE(game->complete_panel->visible);
   }
-  std::vector<std::string> row_texts() {
-    std::vector<std::string> out;
-    std::vector<engine::Control*> controls;
-    tree->visible_controls(controls);
-    for (auto* c : controls) {
-      if (!inside(c, game->content_menu_vbox.get())) continue;
-      if (auto* l = dynamic_cast<engine::Label*>(c)) out.push_back(l->text);
-      if (auto* b = dynamic_cast<engine::Button*>(c)) out.push_back(b->text);
-    }
-    return out;
-  }
-  static bool inside(const engine::Node* n, const engine::Node* ancestor) {
-    for (; n; n = n->parent())
-      if (n == ancestor) return true;
-    return false;
-  }
   ThumbnailFrame* first_thumbnail() {
     std::vector<engine::Control*> controls;
     tree->visible_controls(controls);

@@ -3,6 +3,7 @@
 // resource folder whose "image_packs" the test fills before booting.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/files/files.h"
 #include "tests/images/picture_files.h"
@@ -41,6 +42,24 @@ class ImagesFixture : public GameFixture {
   void write_progress(const std::string& text) { test_pictures::write_text(user("spindrel_save.json"), text); }
   std::string message() const { return game->message_label ? game->message_label->text : std::string(); }
   bool message_visible() const { return game->message_label && game->message_label->visible; }
+
+  static bool inside(const engine::Node* n, const engine::Node* ancestor) {
+    for (; n; n = n->parent())
+      if (n == ancestor) return true;
+    return false;
+  }
+  // Texts of the visible labels and buttons of the content menu's rows, top to bottom.
+  std::vector<std::string> row_texts() {
+    std::vector<std::string> out;
+    std::vector<engine::Control*> controls;
+    tree->visible_controls(controls);
+    for (auto* c : controls) {
+      if (!inside(c, game->content_menu_vbox.get())) continue;
+      if (auto* l = dynamic_cast<engine::Label*>(c)) out.push_back(l->text);
+      if (auto* b = dynamic_cast<engine::Button*>(c)) out.push_back(b->text);
+    }
+    return out;
+  }
 
  private:
   std::string res_dir_;

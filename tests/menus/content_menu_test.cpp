@@ -4,11 +4,6 @@
 
 class ContentMenu : public ImagesFixture {
  protected:
-  static bool inside(const engine::Node* n, const engine::Node* ancestor) {
-    for (; n; n = n->parent())
-      if (n == ancestor) return true;
-    return false;
-  }
   // Which of the overlays takes a tap at the middle of the screen.
   const char* top_at_centre() {
     engine::Vec2 centre = tree->ui_size() * 0.5f;
@@ -17,17 +12,6 @@ class ContentMenu : public ImagesFixture {
     if (inside(c, game->content_menu_panel.get())) return "menu";
     if (inside(c, game->complete_panel.get())) return "complete";
     return "other";
-  }
-  std::vector<std::string> row_texts() {
-    std::vector<std::string> out;
-    std::vector<engine::Control*> controls;
-    tree->visible_controls(controls);
-    for (auto* c : controls) {
-      if (!inside(c, game->content_menu_vbox.get())) continue;
-      if (auto* l = dynamic_cast<engine::Label*>(c)) out.push_back(l->text);
-      if (auto* b = dynamic_cast<engine::Button*>(c)) out.push_back(b->text);
-    }
-    return out;
   }
 };
 
